@@ -1,0 +1,130 @@
+#pragma once
+// Multicast callbacks with identity, the way the game's "events" behave:
+// - the same callback added twice is called twice;
+// - Remove takes out the most recent occurrence of an equal callback (no-op when absent);
+// - a raise calls the handlers registered when it began, so handlers may add or remove during it;
+// - an exception thrown by a handler stops the raise (the handlers after it are not called).
+// Identity: a bound member function compares by (object, member); a plain function by its address;
+// a lambda wrapped in an Action gets a fresh identity that its copies share.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct ActionIdentity {
+    uintptr_t target = 0;
+    std::array<unsigned char, 16> method{};
+    uint64_t serial = 0;  // lambdas: unique per Action construction
+    bool operator==(const ActionIdentity&) const = default;
+};
+inline uint64_t NextActionSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
+template <class... Args>
+class Action {
+public:
+    Action() = default;
+
+    /// A free function; equal to any other Action made from the same function.
+    Action(void (*function)(Args...)) : _call(function) {
+        _identity.target = reinterpret_cast<uintptr_t>(function);
+    }
+
+    /// Any other callable (typically a lambda): a fresh identity shared by copies of this Action.
+    template <class F>
+        requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
+                 !std::is_same_v<std::decay_t<F>, Action>)
+    Action(F&& callable) : _call(std::forward<F>(callable)) {
+        _identity.serial = detail::NextActionSerial();
+    }
+
+    /// `object->method`; equal to every other Bind of the same object and member.
+    template <class T>
+    static Action Bind(T* object, void (T::*method)(Args...)) {
+        Action a;
+        a._call = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+        a._identity.target = reinterpret_cast<uintptr_t>(object);
+        static_assert(sizeof(method) <= sizeof(a._identity.method), "member pointer larger than expected");
+        std::memcpy(a._identity.method.data(), &method, sizeof(method));
+        return a;
+    }
+
+    void operator()(Args... args) const { _call(std::forward<Args>(args)...); }
+    explicit operator bool() const { return static_cast<bool>(_call); }
+    bool operator==(const Action& other) const { return _identity == other._identity; }
+
+private:
+    std::function<void(Args...)> _call;
+    detail::ActionIdentity _identity;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = Action<Args...>;
+
+    void Add(Handler handler) {
+        auto next = std::make_shared<List>(*_handlers);
+        next->push_back(std::move(handler));
+        _handlers = std::move(next);
+    }
+    /// Removes the most recently added handler equal to `handler`; nothing when there is none.
+    void Remove(const Handler& handler) {
+        const List& current = *_handlers;
+        for (size_t i = current.size(); i-- > 0;) {
+            if (current[i] == handler) {
+                auto next = std::make_shared<List>(current);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                _handlers = std::move(next);
+                return;
+            }
+        }
+    }
+    template <class T>
+    void Add(T* object, void (T::*method)(Args...)) {
+        Add(Handler::Bind(object, method));
+    }
+    template <class T>
+    void Remove(T* object, void (T::*method)(Args...)) {
+        Remove(Handler::Bind(object, method));
+    }
+
+    void Clear() { _handlers = Empty(); }
+    bool HasHandlers() const { return !_handlers->empty(); }
+    size_t Count() const { return _handlers->size(); }
+
+    /// Calls the handlers registered at this moment, in registration order.
+    void Invoke(Args... args) const {
+        const std::shared_ptr<const List> snapshot = _handlers;
+        for (const Handler& h : *snapshot) h(args...);
+    }
+
+    Event& operator+=(Handler h) {
+        Add(std::move(h));
+        return *this;
+    }
+    Event& operator-=(const Handler& h) {
+        Remove(h);
+        return *this;
+    }
+
+private:
+    using List = std::vector<Handler>;
+    static std::shared_ptr<const List> Empty() {
+        static const std::shared_ptr<const List> empty = std::make_shared<const List>();
+        return empty;
+    }
+    std::shared_ptr<const List> _handlers = Empty();
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// A node of the scene: name, tag, layer, active flag, a Transform and components.
+// GameObjects are owned by their Scene; hold them through Ref<GameObject>, never a stored raw pointer.
+#include <cassert>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    /// Activating wakes components that never woke and enables the rest; deactivating disables them and
+    /// stops their routines (for this object and everything below it).
+    void SetActive(bool value);
+
+    /// Adds a component. On an object that is being built (instantiation, scene building) the component
+    /// wakes with the rest of the batch; on a live active object it wakes (and is enabled) at once.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        AttachComponent(std::move(owned), detail::ExecutionOrderOf<T>());
+        return ref;
+    }
+
+    /// First component of type T (or derived) on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        }
+        return out;
+    }
+    /// Depth-first, this object first. Inactive objects are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* c : _transform.children()) {
+            if (auto* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &_transform; t; t = t->parent()) {
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class Transform;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        }
+        for (Transform* c : _transform.children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+
+    void AttachComponent(std::unique_ptr<Component> component, int executionOrder);
+    /// Runs the enable/disable transitions after something above may have changed activity.
+    void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
+    void ApplyActivation(bool nowActive);
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _dead = false;  // destruction callbacks ran; freed at the end of this frame
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+}  // namespace engine

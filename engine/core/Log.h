@@ -1,0 +1,48 @@
+#pragma once
+// The platform log. Everything goes through spdlog's default logger, which the app points at the
+// console and at the profile's log file; tests may install a capturing sink.
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::Log {
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    spdlog::debug(f, std::forward<Args>(args)...);
+}
+template <class... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+    spdlog::info(f, std::forward<Args>(args)...);
+}
+template <class... Args>
+void Warn(fmt::format_string<Args...> f, Args&&... args) {
+    spdlog::warn(f, std::forward<Args>(args)...);
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+    spdlog::error(f, std::forward<Args>(args)...);
+}
+
+/// Console plus, when `file` is not empty, a rotating log file. Returns false (and keeps the console)
+/// when the file cannot be opened.
+bool Configure(spdlog::level::level_enum level, const std::filesystem::path& file);
+
+/// Test helper: records every line logged while it lives.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<std::string>& Lines() const;
+    bool Contains(std::string_view text) const;
+
+private:
+    struct Impl;
+    Impl* _impl;
+};
+
+}  // namespace engine::Log

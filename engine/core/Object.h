@@ -1,0 +1,88 @@
+#pragma once
+// Identity for everything that can be destroyed. Every GameObject and Component gets a slot in one
+// registry; a Ref holds (slot, generation) and resolves to nullptr once the object is gone, so a stale
+// reference is a clean "gone", never a dangling pointer.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 is never issued: a default ObjectId is empty
+    bool operator==(const ObjectId&) const = default;
+    explicit operator bool() const { return generation != 0; }
+};
+
+class Object;
+
+/// Slot table shared by the whole process (there is one game thread).
+class ObjectRegistry {
+public:
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
+    /// The live object with this id, or nullptr once it was destroyed.
+    static Object* Resolve(ObjectId id);
+    static size_t LiveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<uint32_t>& FreeList();
+};
+
+class Object {
+public:
+    Object() : _id(ObjectRegistry::Register(this)) {}
+    virtual ~Object() { ObjectRegistry::Unregister(_id); }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return _id; }
+    /// True from Destroy() until the object is removed at the end of the frame.
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+protected:
+    friend class Engine;
+    friend class Scene;
+    bool _destroyRequested = false;
+
+private:
+    ObjectId _id;
+};
+
+/// Weak reference to a GameObject, Component or anything derived from Object.
+/// Reads as empty once the object has been removed (at the end of the frame it was destroyed in).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : _id(object ? object->Id() : ObjectId{}) {}
+    Ref(T& object) : _id(object.Id()) {}
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : _id(other.Id()) {}
+
+    /// The object, or nullptr when it is gone (or was never set).
+    T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(_id)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsEmpty() const { return Get() == nullptr; }
+    ObjectId Id() const { return _id; }
+    void Reset() { _id = {}; }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    ObjectId _id;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// Routines are C++20 coroutines owned by the component that started them:
+//
+//   engine::Routine Blink() {
+//       while (true) { Toggle(); co_await engine::WaitForSeconds(0.5f); }
+//   }
+//   _blink = StartCoroutine(Blink());
+//
+// The first step runs inside StartCoroutine. Waits are resumed by the Engine after every frame's
+// Update (end-of-frame waits after rendering). Every wait resumes on a later frame than the one it was
+// entered in, even when its condition already holds. Awaiting another Routine directly
+// (`co_await Child();`) runs it at once and continues when it ends. A routine ends when it returns,
+// when stopped by handle, when its component is destroyed, or when the component's object is
+// deactivated. An exception escaping a routine is logged and ends that routine only.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+struct RoutineTask;
+
+/// Names a started routine; stays valid (reads as not running) after the routine ended.
+struct RoutineHandle {
+    uint64_t serial = 0;
+    explicit operator bool() const { return serial != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While, EndOfFrame, Routine };
+
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double until = 0.0;
+    uint64_t enteredFrame = 0;
+    std::function<bool()> predicate;
+    RoutineHandle other;
+};
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> continuation;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { exception = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _h(std::exchange(other._h, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    ~Routine();
+
+    /// Run `child` now, inside this routine, and continue when it ends.
+    struct ChildAwaiter operator co_await() && noexcept;
+
+    bool Valid() const { return static_cast<bool>(_h); }
+
+private:
+    friend class RoutineScheduler;
+    friend struct ChildAwaiter;
+    explicit Routine(Handle h) : _h(h) {}
+    Handle _h;
+};
+
+struct ChildAwaiter {
+    Routine child;
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
+    void await_resume();
+};
+
+inline ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
+
+/// Suspends the routine until the Engine's scheduler finds `state` satisfied.
+struct WaitAwaiter {
+    WaitState state;
+    bool await_ready() noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() noexcept {}
+};
+
+/// Resume on the next frame.
+WaitAwaiter NextFrame();
+/// Resume once `seconds` of game time have passed (frozen while the time scale is 0).
+WaitAwaiter WaitForSeconds(float seconds);
+/// Resume once `seconds` of real time have passed, whatever the time scale.
+WaitAwaiter WaitForSecondsRealtime(float seconds);
+/// Resume on the first later frame on which `condition` holds (checked once per frame).
+WaitAwaiter WaitUntil(std::function<bool()> condition);
+/// Resume on the first later frame on which `condition` no longer holds.
+WaitAwaiter WaitWhile(std::function<bool()> condition);
+/// Resume at the end of this frame, after rendering.
+WaitAwaiter WaitForEndOfFrame();
+/// Resume once the routine `other` has ended (at once on the next frame if it already has).
+WaitAwaiter WaitForRoutine(RoutineHandle other);
+
+struct RoutineTask {
+    uint64_t serial = 0;
+    ObjectId owner;
+    Routine root;
+    Routine::Handle leaf;
+    WaitState wait;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Starts `routine` for `owner` and runs its first step now.
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(ObjectId owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const;
+    size_t RunningCount(ObjectId owner) const;
+
+    /// Frame step: resume every routine whose wait is over (all but end-of-frame waits).
+    void ResumeFrame(uint64_t frame, double time, double unscaledTime);
+    /// End-of-frame step: resume routines waiting for the end of the frame.
+    void ResumeEndOfFrame(uint64_t frame);
+    void StopEverything();
+
+private:
+    bool Ready(const RoutineTask& task, uint64_t frame, double time, double unscaledTime) const;
+    void Step(RoutineTask& task);
+    void Finish(RoutineTask& task);
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineTask>> _tasks;
+    std::unordered_map<uint64_t, RoutineTask*> _bySerial;
+    uint64_t _nextSerial = 0;
+};
+
+}  // namespace engine

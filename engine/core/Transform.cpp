@@ -1,0 +1,152 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    if (_dirty) return;  // children of a dirty node are dirty already
+    _dirty = true;
+    for (Transform* c : _children) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (_dirty) {
+        Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(Mat4(1.0f), _localScale);
+        if (_parent) {
+            _world = _parent->localToWorldMatrix() * local;
+            _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
+        } else {
+            _world = local;
+            _worldRotation = _localRotation;
+        }
+        _dirty = false;
+    }
+    return _world;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+
+Quat Transform::rotation() const {
+    localToWorldMatrix();
+    return _worldRotation;
+}
+
+Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(Vec3 p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::SetForward(Vec3 direction) {
+    if (glm::length2(direction) < 1e-12f) return;
+    SetRotation(LookRotation(direction, kUp));
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+    const Vec3 d = worldTarget - position();
+    if (glm::length2(d) < 1e-12f) return;
+    SetRotation(LookRotation(d, worldUp));
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
+}
+
+void Transform::Detach() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    assert((!newParent || !newParent->IsChildOf(*this)) &&
+           "Transform::SetParent would make a cycle: the new parent is below this transform");
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    const bool wasActive = _owner->activeInHierarchy();
+    Detach();
+    _parent = newParent;
+    if (newParent) newParent->_children.push_back(this);
+    _dirty = false;  // force MarkDirty to descend
+    MarkDirty();
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
+        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
+    }
+    _owner->OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* c : _children) {
+        if (c->_owner->name() == name) return c;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
+    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::min(index, s.size());
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(_parent->_children.size());
+}
+
+}  // namespace engine

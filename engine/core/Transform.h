@@ -1,0 +1,91 @@
+#pragma once
+// Placement of a GameObject in its parent's space. Part of every GameObject (not a separate component).
+// World values are derived from the parent chain and cached until something above changes.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+
+    Vec3 localPosition() const { return _localPosition; }
+    Quat localRotation() const { return _localRotation; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalScale(Vec3 s);
+    Vec3 localEulerAngles() const { return EulerAngles(_localRotation); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    /// Scale as seen from the world (product of the chain; exact without skew).
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    /// Points forward along `direction` (ignored when zero).
+    void SetForward(Vec3 direction);
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = kUp);
+    void Translate(Vec3 worldOffset) { SetPosition(position() + worldOffset); }
+    /// Rotates by Euler degrees about the local axes.
+    void Rotate(Vec3 degrees) { SetLocalRotation(_localRotation * Euler(degrees)); }
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    Transform* parent() const { return _parent; }
+    /// Moves under `newParent` (nullptr: to the root). With worldPositionStays the world placement is kept,
+    /// otherwise the local placement is.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return _children.size(); }
+    Transform& GetChild(size_t index) const { return *_children.at(index); }
+    const std::vector<Transform*>& children() const { return _children; }
+    /// Direct child with this name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+    /// Position among the parent's children (or among the scene roots' order of creation).
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void Detach();
+
+    GameObject* _owner;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    mutable Mat4 _world{1.0f};
+    mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _dirty = true;
+};
+
+}  // namespace engine

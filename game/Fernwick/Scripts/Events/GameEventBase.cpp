@@ -1,0 +1,1 @@
+#include "game/Fernwick/Scripts/Events/GameEventBase.h"

@@ -1,0 +1,102 @@
+// Multicast callbacks: identity, removal of the most recent occurrence, raise-time snapshots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+using engine::Action;
+using engine::Event;
+
+namespace {
+
+struct Listener {
+    std::vector<int>* log;
+    int id;
+    void OnValue(int v) { log->push_back(id * 100 + v); }
+};
+
+std::vector<int> g_free;
+void FreeHandler(int v) { g_free.push_back(v); }
+
+TEST(EventTest, MemberRegisteredTwiceIsCalledTwiceAndRemovedOneAtATime) {
+    std::vector<int> log;
+    Listener a{&log, 1};
+    Event<int> e;
+    e.Add(&a, &Listener::OnValue);
+    e.Add(&a, &Listener::OnValue);
+    e.Invoke(5);
+    EXPECT_EQ(log, (std::vector<int>{105, 105}));
+    e.Remove(&a, &Listener::OnValue);
+    log.clear();
+    e.Invoke(6);
+    EXPECT_EQ(log, (std::vector<int>{106}));
+}
+
+TEST(EventTest, RemoveTakesTheMostRecentOccurrence) {
+    std::vector<int> log;
+    Listener a{&log, 1}, b{&log, 2};
+    Event<int> e;
+    e.Add(&a, &Listener::OnValue);
+    e.Add(&b, &Listener::OnValue);
+    e.Add(&a, &Listener::OnValue);
+    e.Remove(&a, &Listener::OnValue);
+    e.Invoke(0);
+    EXPECT_EQ(log, (std::vector<int>{100, 200})) << "the first registration of a stays in front of b";
+}
+
+TEST(EventTest, RemovingAbsentHandlerChangesNothing) {
+    std::vector<int> log;
+    Listener a{&log, 1}, b{&log, 2};
+    Event<int> e;
+    e.Add(&a, &Listener::OnValue);
+    e.Remove(&b, &Listener::OnValue);
+    e.Remove(Action<int>([](int) {}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(EventTest, FreeFunctionsAndLambdasHaveIdentity) {
+    g_free.clear();
+    Event<int> e;
+    e.Add(&FreeHandler);
+    e.Add(&FreeHandler);
+    Action<int> lambda([](int v) { g_free.push_back(-v); });
+    e.Add(lambda);
+    e.Add(Action<int>([](int v) { g_free.push_back(v * 10); }));
+    e.Remove(&FreeHandler);
+    e.Remove(lambda);
+    e.Invoke(1);
+    EXPECT_EQ(g_free, (std::vector<int>{1, 10}));
+}
+
+TEST(EventTest, RaiseCallsTheHandlersRegisteredWhenItBegan) {
+    Event<> e;
+    std::vector<std::string> log;
+    Action<> late([&] { log.push_back("late"); });
+    Action<> second([&] { log.push_back("second"); });
+    Action<> first([&] {
+        log.push_back("first");
+        e.Add(late);       // not called in this raise
+        e.Remove(second);  // still called in this raise
+    });
+    e.Add(first);
+    e.Add(second);
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    log.clear();
+    e.Remove(first);
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"late"}));
+}
+
+TEST(EventTest, ThrowingHandlerStopsTheRaise) {
+    Event<> e;
+    bool after = false;
+    e.Add(Action<>([] { throw std::runtime_error("fail"); }));
+    e.Add(Action<>([&] { after = true; }));
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    EXPECT_FALSE(after);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Routine waits under game time, frozen time and real time; stopping; nesting; ownership.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public ::testing::Test, public testing_support::EngineFixture {
+protected:
+    Host& host = scene().CreateObject("Host").AddComponent<Host>();
+    std::vector<std::string> log;
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStart) {
+    auto r = [this]() -> Routine {
+        log.push_back("a");
+        co_await NextFrame();
+        log.push_back("b");
+    };
+    RoutineHandle h = host.StartCoroutine(r());
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    EXPECT_TRUE(host.IsRunning(h));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(host.IsRunning(h));
+}
+
+// Each wait kind under a frozen time scale: only game-second waits stop.
+struct FrozenCase {
+    const char* name;
+    std::function<WaitAwaiter(bool&)> wait;
+    bool resumesWhileFrozen;
+};
+
+class FrozenTimeTest : public RoutineTest, public ::testing::WithParamInterface<FrozenCase> {};
+
+TEST_P(FrozenTimeTest, OnlyGameSecondsStop) {
+    bool flag = true;
+    bool resumed = false;
+    auto r = [&]() -> Routine {
+        co_await GetParam().wait(flag);
+        resumed = true;
+    };
+    Time::SetTimeScale(0.0f);
+    host.StartCoroutine(r());
+    Frames(120);  // two seconds of real frames
+    EXPECT_EQ(resumed, GetParam().resumesWhileFrozen) << GetParam().name;
+    Time::SetTimeScale(1.0f);
+    Frames(70);
+    EXPECT_TRUE(resumed) << GetParam().name << " resumes once time runs again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, FrozenTimeTest,
+    ::testing::Values(FrozenCase{"game seconds", [](bool&) { return WaitForSeconds(1.0f); }, false},
+                      FrozenCase{"real seconds", [](bool&) { return WaitForSecondsRealtime(1.0f); }, true},
+                      FrozenCase{"until", [](bool& f) { return WaitUntil([&f] { return f; }); }, true},
+                      FrozenCase{"while", [](bool& f) { return WaitWhile([&f] { return !f; }); }, true},
+                      FrozenCase{"next frame", [](bool&) { return NextFrame(); }, true}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n) c = c == ' ' ? '_' : c;
+        return n;
+    });
+
+TEST_F(RoutineTest, GameSecondsFollowTheTimeScale) {
+    bool resumed = false;
+    auto r = [&]() -> Routine {
+        co_await WaitForSeconds(1.0f);
+        resumed = true;
+    };
+    Time::SetTimeScale(0.5f);
+    host.StartCoroutine(r());
+    Frames(100);  // 1.67 s real, 0.83 s game
+    EXPECT_FALSE(resumed);
+    Frames(30);
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(RoutineTest, ConditionAlreadyTrueStillWaitsForTheNextFrame) {
+    bool resumed = false;
+    auto r = [&]() -> Routine {
+        co_await WaitUntil([] { return true; });
+        resumed = true;
+    };
+    host.StartCoroutine(r());
+    EXPECT_FALSE(resumed);
+    Frames(1);
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInlineAndParentContinuesWhenItEnds) {
+    auto child = [this]() -> Routine {
+        log.push_back("child-start");
+        co_await NextFrame();
+        log.push_back("child-end");
+    };
+    auto parent = [&, this]() -> Routine {
+        log.push_back("parent-start");
+        co_await child();
+        log.push_back("parent-after-child");
+    };
+    host.StartCoroutine(parent());
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
+}
+
+TEST_F(RoutineTest, WaitForAnotherStartedRoutine) {
+    auto slow = []() -> Routine { co_await WaitForSeconds(0.5f); };
+    RoutineHandle slowHandle = host.StartCoroutine(slow());
+    bool after = false;
+    auto waiter = [&]() -> Routine {
+        co_await WaitForRoutine(slowHandle);
+        after = true;
+    };
+    host.StartCoroutine(waiter());
+    Frames(25);
+    EXPECT_FALSE(after);
+    Frames(10);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(RoutineTest, StopByHandleFromOutsideAndFromInside) {
+    int ticks = 0;
+    auto loop = [&]() -> Routine {
+        while (true) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    };
+    RoutineHandle h = host.StartCoroutine(loop());
+    Frames(3);
+    host.StopCoroutine(h);
+    Frames(3);
+    EXPECT_EQ(ticks, 4);
+
+    RoutineHandle self;
+    int selfTicks = 0;
+    auto selfStopping = [&]() -> Routine {
+        while (true) {
+            if (++selfTicks == 2) host.StopCoroutine(self);
+            co_await NextFrame();
+        }
+    };
+    self = host.StartCoroutine(selfStopping());
+    Frames(5);
+    EXPECT_EQ(selfTicks, 2);
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyedOrDeactivatedOwnerEndsItsRoutines) {
+    struct Probe {
+        bool* destroyed;
+        ~Probe() { *destroyed = true; }
+    };
+    bool localsDestroyed = false;
+    auto r = [&]() -> Routine {
+        Probe p{&localsDestroyed};
+        co_await WaitForSeconds(100.0f);
+    };
+    host.StartCoroutine(r());
+    Destroy(host.gameObject());
+    EXPECT_FALSE(localsDestroyed);
+    Frames(1);
+    EXPECT_TRUE(localsDestroyed) << "the routine's frame is freed with its owner";
+
+    Host& other = scene().CreateObject("Other").AddComponent<Host>();
+    other.StartCoroutine(r());
+    other.gameObject().SetActive(false);
+    EXPECT_EQ(engine.routines().RunningCount(other.Id()), 0u);
+    Log::Capture capture;
+    EXPECT_FALSE(other.StartCoroutine(r())) << "no routine starts on an inactive object";
+    EXPECT_TRUE(capture.Contains("inactive"));
+}
+
+TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutines) {
+    int ticks = 0;
+    auto loop = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    };
+    host.StartCoroutine(loop());
+    host.SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
+    Log::Capture capture;
+    auto bad = []() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    };
+    bool goodRan = false;
+    auto good = [&]() -> Routine {
+        co_await NextFrame();
+        co_await NextFrame();
+        goodRan = true;
+    };
+    host.StartCoroutine(bad());
+    host.StartCoroutine(good());
+    Frames(2);
+    EXPECT_TRUE(goodRan);
+    EXPECT_TRUE(capture.Contains("boom"));
+}
+
+}  // namespace
