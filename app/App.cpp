@@ -1,19 +1,184 @@
 #include "app/App.h"
 
-#include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessLoop.h"
+#include "app/RunReport.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/core/Core.h"
+#include "engine/core/Random.h"
+#include "engine/store/PrefStore.h"
+#include "engine/store/Prefs.h"
+#include "game/Data/GameData.h"
+#include "game/Scenes/GameScenes.h"
 
 namespace hordeway {
 
-int RunApp(int argc, char** argv) {
-    CLI::App cli{"Hordeway"};
-    cli.set_version_flag("--version", HORDEWAY_VERSION);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+namespace {
+
+std::atomic<bool> g_quitRequested{false};
+
+void OnQuitSignal(int) { g_quitRequested.store(true); }
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::filesystem::path ShippedContentRoot() {
+    return engine::content::FindContentRoot(ExecutableDir(), HORDEWAY_CONTENT_DIR);
+}
+
+/// The platform's per-user data folder ($XDG_DATA_HOME/hordeway/ on Linux).
+engine::Result<std::filesystem::path> DefaultProfileDir() {
+    char* path = SDL_GetPrefPath("", "hordeway");
+    if (!path) return engine::Fail(std::string("no per-user data folder: ") + SDL_GetError());
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+spdlog::level::level_enum ParseLevel(const std::string& name) { return spdlog::level::from_str(name); }
+
+int CheckContent(const Options& options) {
+    const std::filesystem::path root =
+        options.checkContentDir.empty() ? ShippedContentRoot() : std::filesystem::path(options.checkContentDir);
+    if (!std::filesystem::is_directory(root)) {
+        std::fprintf(stderr, "hordeway: content folder not found: %s\n", root.string().c_str());
+        return 1;
     }
+    std::vector<std::string> errors = engine::content::CheckTree(root);
+    if (errors.empty()) {
+        // The schemas know shapes; the loaders know meaning (references between files, sane ranges).
+        auto data = GameData::Load(root);
+        if (!data) errors.push_back(data.error());
+    }
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!errors.empty()) return 1;
+    std::printf("content OK: %s\n", root.string().c_str());
+    return 0;
+}
+
+/// Commits the store's writes once per frame, after everything else of the frame.
+class StoreCommitHooks : public engine::FrameHooks {
+public:
+    explicit StoreCommitHooks(engine::PrefStore& store) : _store(store) {}
+    void EndFrame() override { _store.EndFrame(); }
+
+private:
+    engine::PrefStore& _store;
+};
+
+constexpr const char* kLaunchCountKey = "LaunchCount";
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    ParseOutcome parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    const Options& options = *parsed.options;
+
+    engine::Log::Configure(ParseLevel(options.logLevel), {});
+    if (options.checkContent) return CheckContent(options);
+
+    std::filesystem::path profile;
+    if (options.profileDir.empty()) {
+        auto dir = DefaultProfileDir();
+        if (!dir) {
+            std::fprintf(stderr, "hordeway: %s (use --profile DIR)\n", dir.error().c_str());
+            return 1;
+        }
+        profile = dir.value();
+    } else {
+        profile = options.profileDir;
+    }
+
+    auto opened = engine::PrefStore::Open(profile);
+    if (!opened) {
+        std::fprintf(stderr, "hordeway: cannot use the profile folder: %s\n", opened.error().c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::PrefStore> store = std::move(opened).value();
+    engine::Prefs::SetStore(store.get());
+
+    const auto logFile = profile / "logs" / "hordeway.log";
+    std::error_code ec;
+    std::filesystem::create_directories(logFile.parent_path(), ec);
+    if (!engine::Log::Configure(ParseLevel(options.logLevel), logFile)) {
+        engine::Log::Warn("Cannot write the log file {}; logging to the console only", logFile.string());
+    }
+    for (const auto& notice : store->TakeNotices()) engine::Log::Warn("{}", notice);
+
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::ClockSeed();
+    engine::Random::SeedAll(seed);
+
+    const int launch = store->GetInt(kLaunchCountKey, 0) + 1;
+    store->SetInt(kLaunchCountKey, launch);
+    engine::Log::Info("hordeway {} — profile {} (launch {}), seed {}", HORDEWAY_VERSION, profile.string(), launch,
+                      seed);
+
+    auto data = GameData::Load(ShippedContentRoot());
+    if (!data) {
+        std::fprintf(stderr, "hordeway: the game's content is broken:\n%s\n", data.error().c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+
+    LoopStats stats;
+    {
+        engine::Engine engine;
+        StoreCommitHooks commit(*store);
+        engine.AddHooks(commit);
+        RegisterGameScenes(engine, *data.value());
+        engine.LoadSceneNow(kMainMenuScene);
+
+        HeadlessLoop loop;
+        if (!options.headless) {
+            engine::Log::Info("The window is not built yet: running the headless loop at real speed (Ctrl+C quits)");
+        }
+        const bool realTime = !options.headless;
+        auto nextFrame = std::chrono::steady_clock::now();
+        stats = loop.Run(engine, static_cast<uint64_t>(options.frames), [&] {
+            if (realTime) {
+                nextFrame += std::chrono::microseconds(static_cast<int64_t>(HeadlessLoop::kFrameTime * 1e6));
+                std::this_thread::sleep_until(nextFrame);
+            }
+            return g_quitRequested.load();
+        });
+        engine.RemoveHooks(commit);
+    }
+
+    if (!store->Flush()) {
+        std::fprintf(stderr, "hordeway: the save could not be written: %s\n",
+                     store->LastWriteError().value_or("unknown error").c_str());
+        return 1;
+    }
+    engine::Log::Info("Quit after {} frames ({:.1f} s of game time)", stats.frames, stats.simSeconds);
+
+    if (!options.reportFile.empty()) {
+        RunReport report;
+        report.frames = stats.frames;
+        report.simSeconds = stats.simSeconds;
+        report.wallSeconds = stats.wallSeconds;
+        report.frameMsP50 = stats.frameMsP50;
+        report.frameMsP95 = stats.frameMsP95;
+        if (auto written = WriteRunReport(report, options.reportFile); !written) {
+            std::fprintf(stderr, "hordeway: %s\n", written.error().c_str());
+            return 1;
+        }
+    }
+    engine::Prefs::SetStore(nullptr);
     return 0;
 }
 

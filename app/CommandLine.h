@@ -1,0 +1,28 @@
+#pragma once
+// The command line: the user's and the tests' door into the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hordeway {
+
+struct Options {
+    std::string profileDir;          // empty: the platform's per-user data folder
+    std::optional<uint64_t> seed;    // empty: from the clock
+    std::string logLevel = "info";
+    bool headless = false;
+    int frames = 0;                  // headless: stop after this many frames (0 = until the game quits)
+    std::string reportFile;
+    bool checkContent = false;
+    std::string checkContentDir;     // empty: the shipped content
+};
+
+struct ParseOutcome {
+    std::optional<Options> options;  // empty: exit with `exitCode` (help, version, bad flags)
+    int exitCode = 0;
+};
+
+/// Parses argv; prints help, the version or the error itself. Unknown flags give exit code 2.
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace hordeway

@@ -1,0 +1,34 @@
+#pragma once
+// The JSON summary of a run (--report FILE), read by the tests and by balance runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace hordeway {
+
+struct RunReport {
+    int outcome = -1;  // the finish code; -1 when the run did not finish
+    int chapter = 0;
+    int wavesReached = 0;
+    int maxRound = 0;
+    int kills = 0;
+    int rescues = 0;
+    double coins = 0.0;
+    double stars = 0.0;
+    int levelUps = 0;
+    std::vector<std::string> weapons;
+    int peakZombies = 0;
+    uint64_t frames = 0;
+    double simSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double frameMsP50 = 0.0;
+    double frameMsP95 = 0.0;
+};
+
+std::string RunReportJson(const RunReport& report);
+/// Writes the report; the error names the file and the reason.
+engine::Result<void> WriteRunReport(const RunReport& report, const std::string& path);
+
+}  // namespace hordeway

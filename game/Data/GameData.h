@@ -1,0 +1,26 @@
+#pragma once
+// The authored data assets of the game (events, resources, talents, currencies, ...): loaded once from
+// content at start-up, alive for the whole process, shared by every scene. Scene builders hand them to
+// the components that reference them.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentRoot.h"
+#include "engine/core/Result.h"
+
+namespace hordeway {
+
+class GameData {
+public:
+    /// Loads every asset family from `contentRoot`; the error lists every fault found (file, pointer,
+    /// what was expected), nothing half-loaded.
+    static engine::Result<std::unique_ptr<GameData>> Load(const std::filesystem::path& contentRoot);
+
+    const std::filesystem::path& contentRoot() const { return _root; }
+
+private:
+    std::filesystem::path _root;
+};
+
+}  // namespace hordeway

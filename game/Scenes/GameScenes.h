@@ -1,0 +1,15 @@
+#pragma once
+// The game's two scenes, "MainMenu" (home) and "Gameplay" (a run), as scene builders.
+#include "engine/core/Engine.h"
+
+namespace hordeway {
+
+class GameData;
+
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kGameplayScene = "Gameplay";
+
+/// Registers both scenes with `engine`; `data` must outlive it.
+void RegisterGameScenes(engine::Engine& engine, GameData& data);
+
+}  // namespace hordeway

@@ -1,0 +1,163 @@
+// The real binary on the shipped content, as a user runs it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+
+#include "tests/support/Process.h"
+#include "tests/support/TempStore.h"
+
+namespace {
+
+using testing_support::RunProcess;
+namespace fs = std::filesystem;
+
+const std::string kBinary = HORDEWAY_BINARY;
+
+testing_support::ProcessResult Hordeway(std::vector<std::string> args) {
+    args.insert(args.begin(), kBinary);
+    return RunProcess(args);
+}
+
+TEST(CommandLine, HelpVersionAndUnknownFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* outputHas;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--profile"},
+        {{"--version"}, 0, "hordeway"},
+        {{"--no-such-flag"}, 2, "--no-such-flag"},
+        {{"--log-level", "loud"}, 2, "loud"},
+        {{"--frames", "-3"}, 2, "frames"},
+    };
+    for (const auto& c : cases) {
+        auto r = Hordeway(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.outputHas), std::string::npos) << c.args[0] << "\n" << r.output;
+    }
+}
+
+// Replaces the first number found in `j` by a string and returns its JSON pointer.
+std::string BreakFirstNumber(nlohmann::json& j, const std::string& pointer = "") {
+    if (j.is_number()) {
+        j = "not a number";
+        return pointer.empty() ? "/" : pointer;
+    }
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items()) {
+            if (k == "$schema") continue;
+            auto p = BreakFirstNumber(v, pointer + "/" + k);
+            if (!p.empty()) return p;
+        }
+    }
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            auto p = BreakFirstNumber(j[i], pointer + "/" + std::to_string(i));
+            if (!p.empty()) return p;
+        }
+    }
+    return "";
+}
+
+TEST(CheckContent, ShippedContentPassesAndABrokenCopyNamesFileAndPointer) {
+    auto good = Hordeway({"--check-content"});
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+
+    testing_support::TempDir dir;
+    const fs::path copy = dir.path() / "content";
+    fs::copy(HORDEWAY_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::string brokenFile, brokenPointer;
+    for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "schemas") continue;
+        std::ifstream in(entry.path());
+        nlohmann::json j = nlohmann::json::parse(in);
+        brokenPointer = BreakFirstNumber(j);
+        if (brokenPointer.empty()) continue;
+        std::ofstream(entry.path()) << j.dump(2);
+        brokenFile = entry.path().filename().string();
+        break;
+    }
+    ASSERT_FALSE(brokenFile.empty()) << "the shipped content has no number to break";
+    auto bad = Hordeway({"--check-content", copy.string()});
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find(brokenFile), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find(brokenPointer), std::string::npos) << brokenPointer << "\n" << bad.output;
+}
+
+int ReadInt(const fs::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
+        if (st) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(h);
+    return value;
+}
+
+std::string IntegrityCheck(const fs::path& db) {
+    sqlite3* h = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return result;
+}
+
+TEST(Profile, HeadlessRunsCreateTheStoreAndTheNextRunReadsItBack) {
+    testing_support::TempDir dir;
+    const fs::path profile = dir.path() / "nested" / "profile";
+    const fs::path report = dir.path() / "report.json";
+    auto first = Hordeway({"--headless", "--frames", "600", "--profile", profile.string(), "--report", report.string()});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(fs::exists(profile / "prefs.db"));
+    EXPECT_TRUE(fs::exists(profile / "logs" / "hordeway.log"));
+    auto second = Hordeway({"--headless", "--frames", "600", "--profile", profile.string()});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("launch 2"), std::string::npos) << second.output;
+
+    std::ifstream in(report);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["frames"], 600);
+    EXPECT_NEAR(j["sim_seconds"].get<double>(), 10.0, 0.01);
+}
+
+TEST(Profile, UnusableFolderGivesAClearMessageAndNonZeroExit) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "a-file";
+    std::ofstream(file) << "x";
+    auto r = Hordeway({"--headless", "--frames", "1", "--profile", (file / "profile").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find((file / "profile").string()), std::string::npos) << r.output;
+}
+
+TEST(Profile, KillingTheGameNeverCorruptsTheStore) {
+    testing_support::TempDir dir;
+    const fs::path profile = dir.path() / "profile";
+    for (int round = 1; round <= 3; ++round) {
+        pid_t pid = testing_support::StartProcess({kBinary, "--headless", "--profile", profile.string()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 150 * round));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_EQ(IntegrityCheck(profile / "prefs.db"), "ok");
+        EXPECT_EQ(ReadInt(profile / "prefs.db", "LaunchCount"), round) << "every launch so far is on disk";
+    }
+}
+
+}  // namespace
