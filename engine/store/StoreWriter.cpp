@@ -1,0 +1,238 @@
+#include "engine/store/StoreWriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+StoreWriter::StoreWriter(SqliteDb db, PrefFile file) : _file(std::move(file)), _db(std::move(db)) {
+    _thread = std::thread(&StoreWriter::Run, this);
+}
+
+StoreWriter::~StoreWriter() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+}
+
+void StoreWriter::Submit(std::vector<PrefOp>& ops) {
+    if (ops.empty()) return;
+    {
+        std::lock_guard lock(_mutex);
+        if (_incoming.empty()) {
+            _incoming.swap(ops);
+        } else {
+            _incoming.insert(_incoming.end(), std::make_move_iterator(ops.begin()),
+                             std::make_move_iterator(ops.end()));
+            ops.clear();
+        }
+        ++_submitted;
+    }
+    _wake.notify_one();
+}
+
+bool StoreWriter::Flush() {
+    std::unique_lock lock(_mutex);
+    const uint64_t ticket = ++_flushRequested;
+    _wake.notify_one();
+    _done.wait(lock, [&] { return _flushServed >= ticket; });
+    return _committed == _submitted;
+}
+
+uint64_t StoreWriter::CommittedGeneration() const {
+    std::lock_guard lock(_mutex);
+    return _committed;
+}
+
+std::optional<std::string> StoreWriter::LastError() const {
+    std::lock_guard lock(_mutex);
+    return _lastError;
+}
+
+void StoreWriter::LimitPagesForTesting(uint32_t pages) {
+    {
+        std::lock_guard lock(_mutex);
+        _pageLimit = pages;
+    }
+    _wake.notify_one();
+}
+
+void StoreWriter::Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] {
+            return _stopping || !_incoming.empty() || _flushRequested > _flushServed ||
+                   _pageLimit.has_value();
+        });
+        const bool stopping = _stopping;
+        const uint64_t flushTicket = _flushRequested;
+        const uint64_t generation = _submitted;
+        if (_work.empty()) {
+            _work.swap(_incoming);
+        } else {
+            _work.insert(_work.end(), std::make_move_iterator(_incoming.begin()),
+                         std::make_move_iterator(_incoming.end()));
+            _incoming.clear();
+        }
+        const std::optional<uint32_t> pageLimit = std::exchange(_pageLimit, std::nullopt);
+        lock.unlock();
+
+        if (pageLimit && _db.IsOpen()) {
+            // SQLite never sets the cap below the current size, so 1 means "no growth from here on".
+            const uint32_t pages = *pageLimit == 0 ? 1073741823u : *pageLimit;
+            _db.Exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str()).ok();
+        }
+        // Any wake-up retries leftovers from a failed attempt, so they go out with the next frame's changes.
+        const bool attempted = !_work.empty();
+        const size_t count = _work.size();
+        const std::optional<std::string> error = attempted ? CommitWork() : std::nullopt;
+        if (error && (!_failing || error != LastError())) Log::Error("{}", *error);
+        if (attempted && !error && _failing) {
+            Log::Info("Saved {} waiting changes to '{}' after an earlier failure", count,
+                      _file.DbPath().string());
+        }
+        if (attempted) _failing = error.has_value();
+
+        lock.lock();
+        if (attempted) {
+            if (error) {
+                _lastError = error;
+            } else {
+                _committed = generation;
+                _lastError.reset();
+            }
+        }
+        _flushServed = std::max(_flushServed, flushTicket);
+        _done.notify_all();
+        if (stopping) break;
+    }
+    if (!_work.empty()) {
+        Log::Error("{} changes could not be saved to '{}' and are lost: {}", _work.size(),
+                   _file.DbPath().string(), _lastError.value_or("unknown error"));
+    }
+}
+
+std::string StoreWriter::Failure(const std::string& what) const {
+    return "Could not save to '" + _file.DbPath().string() + "': " + what + ": " + _db.LastMessage();
+}
+
+std::optional<std::string> StoreWriter::PrepareStatements() {
+    auto upsert = _db.Prepare(
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    auto remove = _db.Prepare("DELETE FROM prefs WHERE key = ?1");
+    auto removeAll = _db.Prepare("DELETE FROM prefs");
+    auto outbox = _db.Prepare("INSERT INTO outbox(name, created_ms) VALUES(?1, ?2)");
+    if (!upsert || !remove || !removeAll || !outbox) return Failure("cannot prepare statements");
+    _upsert = std::move(upsert).value();
+    _delete = std::move(remove).value();
+    _deleteAll = std::move(removeAll).value();
+    _outbox = std::move(outbox).value();
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreWriter::CommitWork() {
+    const std::string lost =
+        "The save file '" + _file.DbPath().string() +
+        "' was removed or moved while the game was running; it will be written again from "
+        "the values in memory";
+    if (_needReopen) {
+        // Until the full rewrite arrives, committing would leave a file holding only the latest changes.
+        const bool rewriteArrived = std::any_of(
+            _work.begin(), _work.end(), [](const PrefOp& op) { return op.kind == PrefOp::Kind::ReplaceAll; });
+        if (!rewriteArrived) return lost;
+        auto reopened = _file.OpenForWriting();
+        if (!reopened) return "Could not save to '" + _file.DbPath().string() + "': " + reopened.error();
+        _db = std::move(reopened).value();
+        _needReopen = false;
+    } else if (_db.FileHasMoved()) {
+        for (SqliteStatement* stmt : {&_upsert, &_delete, &_deleteAll, &_outbox}) *stmt = SqliteStatement();
+        _db.Close();
+        _needReopen = true;
+        _rewriteWanted = true;
+        return lost;
+    }
+    if (!_upsert.Valid()) {
+        if (auto error = PrepareStatements()) return error;
+    }
+
+    if (!_db.Exec("BEGIN IMMEDIATE")) return Failure("cannot start a transaction");
+    std::optional<std::string> error;
+    for (const PrefOp& op : _work) {
+        if ((error = Apply(op))) break;
+    }
+    if (!error && !_db.Exec("COMMIT")) error = Failure("cannot commit");
+    if (error) {
+        // A failed COMMIT may leave the transaction open; roll back so the batch can be replayed whole.
+        if (!sqlite3_get_autocommit(_db.Handle())) _db.Exec("ROLLBACK").ok();
+        return error;
+    }
+    _work.clear();
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreWriter::Apply(const PrefOp& op) {
+    SqliteStatement* stmt = nullptr;
+    switch (op.kind) {
+        case PrefOp::Kind::Set:
+            stmt = &_upsert;
+            stmt->BindText(1, op.key);
+            if (const auto* i = std::get_if<int32_t>(&op.value)) {
+                stmt->BindInt64(2, static_cast<int64_t>(PrefType::Int));
+                stmt->BindInt64(3, *i);
+            } else if (const auto* f = std::get_if<float>(&op.value)) {
+                // The bit pattern, not the number: SQLite would turn a NaN into NULL.
+                stmt->BindInt64(2, static_cast<int64_t>(PrefType::Float));
+                stmt->BindInt64(3, std::bit_cast<uint32_t>(*f));
+            } else {
+                stmt->BindInt64(2, static_cast<int64_t>(PrefType::String));
+                stmt->BindText(3, std::get<std::string>(op.value));
+            }
+            break;
+        case PrefOp::Kind::Delete:
+            stmt = &_delete;
+            stmt->BindText(1, op.key);
+            break;
+        case PrefOp::Kind::DeleteAll:
+        case PrefOp::Kind::ReplaceAll:
+            stmt = &_deleteAll;
+            break;
+        case PrefOp::Kind::Outbox:
+            stmt = &_outbox;
+            stmt->BindText(1, op.key);
+            stmt->BindInt64(2, op.outboxTimeMs);
+            break;
+    }
+    const int rc = stmt->Step();
+    std::optional<std::string> error;
+    if (rc != SQLITE_DONE) {
+        switch (op.kind) {
+            case PrefOp::Kind::Set:
+                error = Failure("cannot write '" + op.key + "'");
+                break;
+            case PrefOp::Kind::Delete:
+                error = Failure("cannot delete '" + op.key + "'");
+                break;
+            case PrefOp::Kind::DeleteAll:
+            case PrefOp::Kind::ReplaceAll:
+                error = Failure("cannot clear the values");
+                break;
+            case PrefOp::Kind::Outbox:
+                error = Failure("cannot record the event '" + op.key + "'");
+                break;
+        }
+    }
+    stmt->Reset();
+    return error;
+}
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-#include "game/Fernwick/Scripts/Events/GameEventBase.h"
