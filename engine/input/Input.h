@@ -79,6 +79,7 @@ public:
     void Push(const InputEvents::Event& e) { _live.events.push_back(e); }
     ScriptedInput& scripted() { return _scripted; }
     InputState& state() { return _state; }
+    const InputState& state() const { return _state; }
     /// Window size in pixels, for conversions (viewport, UI canvas scale).
     void SetScreenSize(int width, int height);
     int screenWidth() const { return _width; }

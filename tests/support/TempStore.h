@@ -6,21 +6,9 @@
 
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
-
-/// A new empty folder under the system temp dir, removed with its contents when this goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 class TempStore {
 public:

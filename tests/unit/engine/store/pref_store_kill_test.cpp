@@ -13,7 +13,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqliteDb.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class KilledMidStream : public ::testing::TestWithParam<int> {};
 
 TEST_P(KilledMidStream, KeepsEveryConfirmedCommitAndWholeFrames) {
     const int reportsBeforeKill = GetParam();
-    store_test::TempDir dir;
+    testing_support::TempDir dir;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();

@@ -9,14 +9,14 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqliteDb.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefStore;
 using engine::SqliteDb;
-using store_test::TempDir;
+using testing_support::TempDir;
 
 std::unique_ptr<PrefStore> OpenStore(const fs::path& dir) {
     auto store = PrefStore::Open(dir);

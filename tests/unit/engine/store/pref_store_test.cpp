@@ -11,12 +11,12 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::PrefStore;
-using store_test::TempDir;
+using testing_support::TempDir;
 
 std::unique_ptr<PrefStore> OpenStore(const TempDir& dir) {
     auto store = PrefStore::Open(dir.path());

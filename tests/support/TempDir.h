@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace store_test {
+namespace testing_support {
 
 class TempDir {
   public:
@@ -27,4 +27,4 @@ class TempDir {
     std::filesystem::path _path;
 };
 
-}  // namespace store_test
+}  // namespace testing_support
