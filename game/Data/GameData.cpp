@@ -2,12 +2,38 @@
 
 namespace hordeway {
 
+namespace {
+// Collects the faults of every family so one run of the checker shows them all.
+class Faults {
+public:
+    template <class T>
+    bool Take(engine::Result<T>& result) {
+        if (result) return true;
+        if (!_text.empty()) _text += "\n";
+        _text += result.error();
+        return false;
+    }
+    bool Any() const { return !_text.empty(); }
+    const std::string& Text() const { return _text; }
+
+private:
+    std::string _text;
+};
+}  // namespace
+
 engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::path& contentRoot) {
-    auto data = std::make_unique<GameData>();
-    data->_root = contentRoot;
     if (!std::filesystem::is_directory(contentRoot)) {
         return engine::Fail("content folder not found: " + contentRoot.string());
     }
+    auto data = std::make_unique<GameData>();
+    data->_root = contentRoot;
+    engine::content::ContentRoot content(contentRoot);
+    Faults faults;
+
+    auto resources = Fernwick::LoadGameResources(content);
+    if (faults.Take(resources)) data->resources = std::move(resources).value();
+
+    if (faults.Any()) return engine::Fail(faults.Text());
     return data;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The authored data assets of the game (events, resources, talents, currencies, ...): loaded once from
 // content at start-up, alive for the whole process, shared by every scene. Scene builders hand them to
-// the components that reference them.
+// the components that reference them. Must outlive the Engine.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Result.h"
+#include "game/Fernwick/Events/GameEventAssets.h"
+#include "game/Fernwick/GameResources/GameResourceAssets.h"
 
 namespace hordeway {
 
@@ -18,6 +20,9 @@ public:
     static engine::Result<std::unique_ptr<GameData>> Load(const std::filesystem::path& contentRoot);
 
     const std::filesystem::path& contentRoot() const { return _root; }
+
+    Fernwick::GameEventAssets events;
+    std::unique_ptr<Fernwick::GameResourceAssets> resources;
 
 private:
     std::filesystem::path _root;

@@ -1,13 +1,33 @@
 #include "game/Scenes/GameScenes.h"
 
 #include "game/Data/GameData.h"
+#include "game/Fernwick/Events/GameEventsManager.h"
+#include "game/Fernwick/GameResources/GameResourceManager.h"
+#include "game/RunFlow/GameTimeManager.h"
+#include "game/RunFlow/QAnalytics.h"
 
 namespace hordeway {
 
+namespace {
+// Every scene starts with the run events and the saved resources, in that order (their execution
+// orders put them before everything else).
+engine::GameObject& AddManagers(engine::Scene& scene, GameData& data) {
+    engine::GameObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<Fernwick::GameEventsManager>(data.events);
+    managers.AddComponent<Fernwick::GameResourceManager>(*data.resources);
+    managers.AddComponent<QAnalytics>();
+    return managers;
+}
+}  // namespace
+
 void RegisterGameScenes(engine::Engine& engine, GameData& data) {
-    (void)data;
-    engine.RegisterScene({kMainMenuScene, [](engine::Scene& scene) { scene.CreateObject("Managers"); }, {}});
-    engine.RegisterScene({kGameplayScene, [](engine::Scene& scene) { scene.CreateObject("Managers"); }, {}});
+    engine.RegisterScene({kMainMenuScene, [&data](engine::Scene& scene) { AddManagers(scene, data); }, {}});
+    engine.RegisterScene({kGameplayScene,
+                          [&data](engine::Scene& scene) {
+                              engine::GameObject& managers = AddManagers(scene, data);
+                              managers.AddComponent<GameTimeManager>();
+                          },
+                          {}});
 }
 
 }  // namespace hordeway
