@@ -1,0 +1,92 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshWorld.h"
+
+namespace engine {
+
+void NavMeshAgent::OnEnable() {
+    _world = &gameObject().scene().Service<NavMeshWorld>();
+    _world->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (_world) _world->Unregister(*this);
+}
+
+bool NavMeshAgent::SetDestination(Vec3 target) {
+    return _world && _slot >= 0 && _world->SetDestination(*this, target);
+}
+
+void NavMeshAgent::ResetPath() {
+    _hasPath = false;
+    if (_world && _slot >= 0) _world->StopMoving(*this, false);
+}
+
+bool NavMeshAgent::Warp(Vec3 position) {
+    return _world && _slot >= 0 && _world->Place(*this, position, false);
+}
+
+void NavMeshAgent::SetSpeed(float value) {
+    _speed = value;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetAcceleration(float value) {
+    _acceleration = value;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetRadius(float value) {
+    _radius = value;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetHeight(float value) {
+    _height = value;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetObstacleAvoidance(NavAvoidance quality) {
+    _avoidance = quality;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetIsStopped(bool value) {
+    if (_stopped == value) return;
+    _stopped = value;
+    if (!_world || _slot < 0) return;
+    if (_stopped) {
+        _world->StopMoving(*this, true);
+    } else if (_hasPath) {
+        _hasPath = false;  // asked afresh: the crowd dropped the old request when stopping
+        _world->SetDestination(*this, _destination);
+    }
+}
+
+float NavMeshAgent::remainingDistance() const {
+    return _world ? _world->RemainingDistance(*this) : 0.0f;
+}
+
+NavMeshPathStatus NavMeshAgent::pathStatus() const {
+    return _world ? _world->PathStatus(*this) : NavMeshPathStatus::Invalid;
+}
+
+Vec3 NavMeshAgent::steeringTarget() const {
+    return _world ? _world->SteeringTarget(*this) : transform().position();
+}
+
+Vec3 NavMeshAgent::velocity() const {
+    return _world ? _world->Velocity(*this, false) : Vec3(0.0f);
+}
+
+Vec3 NavMeshAgent::desiredVelocity() const {
+    return _world ? _world->Velocity(*this, true) : Vec3(0.0f);
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    return _crowdIndex >= 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The navigation of one scene (scene.Service<NavMeshWorld>()): a tiled walkable mesh baked at level load,
+// obstacles that can be cut in and taken out at run time (the rebuild is spread over the following frames),
+// and one crowd that moves every NavMeshAgent after LateUpdate with the frame's game time.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavTypes.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavMeshWorld final : public SceneService {
+  public:
+    explicit NavMeshWorld(Scene& scene);
+    ~NavMeshWorld() override;
+
+    /// Bakes the walkable surface minus the obstacles (those of `input`, and any added before), replacing an
+    /// earlier bake; enabled agents are placed where they stand. Returns the ids of `input.obstacles` in
+    /// order. On failure the previous bake (if any) is kept and the message names what was wrong.
+    Result<std::vector<NavObstacleId>> Build(const NavBuildInput& input);
+    bool IsBuilt() const;
+    /// False while obstacle changes still wait to reach the mesh.
+    bool IsUpToDate() const;
+
+    /// Cuts an obstacle in (at the next frames when already built, at the bake otherwise).
+    NavObstacleId AddObstacle(const NavObstacle& obstacle);
+    /// Opens the obstacle's ground again over the next frames. False for an unknown (or removed) id.
+    bool RemoveObstacle(NavObstacleId id);
+    size_t ObstacleCount() const;
+
+    /// The nearest walkable point within `maxDistance` of `position`.
+    bool SamplePosition(Vec3 position, float maxDistance, NavMeshHit& hit) const;
+    /// A path between the walkable points nearest `from` and `to`. False (status Invalid) when either end is
+    /// off the mesh; true with status Partial when `to` cannot be reached.
+    bool CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const;
+
+    /// Agents currently moved by the crowd.
+    int CrowdAgentCount() const;
+    /// The crowd itself, for diagnostics and benchmarks; valid until the next Build. Null before a bake.
+    dtCrowd* crowd();
+
+    /// One navigation step: obstacle rebuild work, then (when `deltaTime` > 0) the crowd moves and the
+    /// agents' transforms follow. AfterLateUpdate runs it with the frame's game time.
+    void Step(float deltaTime);
+    void AfterLateUpdate() override;
+
+  private:
+    friend class NavMeshAgent;
+    struct Impl;
+
+    // What the agent component asks of its world.
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    bool Place(NavMeshAgent& agent, Vec3 position, bool keepPath);
+    bool SetDestination(NavMeshAgent& agent, Vec3 target);
+    void StopMoving(NavMeshAgent& agent, bool haltNow);
+    void PushParameters(NavMeshAgent& agent);
+    float RemainingDistance(const NavMeshAgent& agent) const;
+    NavMeshPathStatus PathStatus(const NavMeshAgent& agent) const;
+    Vec3 SteeringTarget(const NavMeshAgent& agent) const;
+    Vec3 Velocity(const NavMeshAgent& agent, bool desired) const;
+
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
