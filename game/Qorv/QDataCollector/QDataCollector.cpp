@@ -1,0 +1,18 @@
+#include "game/Qorv/QDataCollector/QDataCollector.h"
+
+#include "engine/store/Prefs.h"
+
+float QDataCollector::Value() const {
+    return engine::Prefs::Store().GetFloat(prefKey, 0.0f);
+}
+
+void QDataCollector::SetValue(float value) {
+    engine::Prefs::Store().SetFloat(prefKey, value);
+}
+
+void QDataCollector::AddValue(float value) {
+    SetLocalValue(LocalValue() + value);
+    SetValue(Value() + value);
+    if (LocalValueChangedEvent.HasHandlers()) LocalValueChangedEvent.Invoke(LocalValue());
+    if (ValueChangedEvent.HasHandlers()) ValueChangedEvent.Invoke(Value());
+}
