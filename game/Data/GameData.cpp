@@ -32,6 +32,10 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
 
     auto resources = Fernwick::LoadGameResources(content);
     if (faults.Take(resources)) data->resources = std::move(resources).value();
+    auto currencies = LoadCurrencies(content);
+    if (faults.Take(currencies)) data->currencies = std::move(currencies).value();
+    auto talents = LoadTalents(content);
+    if (faults.Take(talents)) data->talents = std::move(talents).value();
 
     if (faults.Any()) return engine::Fail(faults.Text());
     return data;

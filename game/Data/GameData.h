@@ -10,6 +10,8 @@
 #include "engine/core/Result.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
+#include "game/Meta/Talents/TalentLoader.h"
+#include "game/Qorv/CurrencyLoader.h"
 
 namespace hordeway {
 
@@ -23,6 +25,8 @@ public:
 
     Fernwick::GameEventAssets events;
     std::unique_ptr<Fernwick::GameResourceAssets> resources;
+    std::unique_ptr<CurrencyAssets> currencies;
+    std::unique_ptr<TalentAssets> talents;
 
 private:
     std::filesystem::path _root;

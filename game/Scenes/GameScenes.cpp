@@ -3,6 +3,8 @@
 #include "game/Data/GameData.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
 #include "game/Fernwick/GameResources/GameResourceManager.h"
+#include "game/Qorv/QDataCollector/QDataManager.h"
+#include "game/Qorv/QResource/QResourceManager.h"
 #include "game/RunFlow/GameTimeManager.h"
 #include "game/RunFlow/QAnalytics.h"
 
@@ -16,6 +18,13 @@ engine::GameObject& AddManagers(engine::Scene& scene, GameData& data) {
     managers.AddComponent<Fernwick::GameEventsManager>(data.events);
     managers.AddComponent<Fernwick::GameResourceManager>(*data.resources);
     managers.AddComponent<QAnalytics>();
+    auto& currencies = managers.AddComponent<QResourceManager>();
+    currencies.coinQResource = &data.currencies->coinQResource;
+    currencies.starQResource = &data.currencies->starQResource;
+    auto& statistics = managers.AddComponent<QDataManager>();
+    statistics.hostageRescuedCounter = &data.currencies->hostageRescuedCounter;
+    statistics.killCounter = &data.currencies->killCounter;
+    statistics.loseCounter = &data.currencies->loseCounter;
     return managers;
 }
 }  // namespace
