@@ -1,0 +1,215 @@
+// Trigger upkeep and rays at crowd sizes. Capsules the size of zombies walk an area of 200 x 200; five
+// trigger spheres the size of weapon ranges ride together near the middle, as on the player's vehicle.
+// Printed as ratios measured in this run:
+//   - a fixed step of the collision world (transform sync, trigger membership, enter/exit delivery)
+//     next to a brute-force distance scan of the same capsules against the same volumes
+//     (goal: upkeep <= 5x the scan);
+//   - a 300-unit closest-hit ray through the crowd at 2,000 capsules next to 450 (goal: <= 1.5x).
+// Both sides move every capsule first, so the transform work the move causes is in both.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Core.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kHalfArea = 100.0f;
+constexpr float kWalkSpeed = 3.0f;  // units per second
+constexpr float kStep = 0.02f;
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.8f;
+constexpr float kRange = 12.0f;
+constexpr int kVolumes = 5;
+constexpr float kRayLength = 300.0f;
+constexpr int kRayCount = 64;
+constexpr uint64_t kSeed = 20261222;
+
+// Weapons hear their targets come and go, as the game's do.
+class RangeCounter : public Component {
+  public:
+    int inside = 0;
+    void OnTriggerEnter(Collider&) override { ++inside; }
+    void OnTriggerExit(Collider&) override { --inside; }
+};
+
+struct Crowd {
+    explicit Crowd(int count) : random(kSeed) {
+        engine.RegisterScene({"Bench", [](Scene&) {}, {}});
+        engine.LoadSceneNow("Bench");
+        Scene& scene = engine.scene();
+        world = &scene.Service<PhysicsWorld>();
+        for (int i = 0; i < kVolumes; ++i) {
+            GameObject& go = scene.CreateObject("range" + std::to_string(i));
+            go.transform().SetPosition({random.Range(-2.0f, 2.0f), 1.0f, random.Range(-2.0f, 2.0f)});
+            go.AddComponent<SphereCollider>(kRange).SetTrigger(true);
+            go.AddComponent<RangeCounter>();
+            volumes.push_back(&go.transform());
+        }
+        for (int i = 0; i < count; ++i) {
+            GameObject& go = scene.CreateObject("zombie");
+            go.transform().SetPosition(
+                {random.Range(-kHalfArea, kHalfArea), 0.9f, random.Range(-kHalfArea, kHalfArea)});
+            go.AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight);
+            walkers.push_back(&go.transform());
+            const Vec2 heading = glm::normalize(random.InsideUnitCircle() + Vec2(1e-3f, 0.0f));
+            velocity.push_back(Vec3(heading.x, 0.0f, heading.y) * kWalkSpeed);
+        }
+        for (int i = 0; i < kRayCount; ++i) {
+            // Across the whole area at chest height, slightly angled.
+            rays.push_back({{-150.0f, 1.0f, random.Range(-80.0f, 80.0f)},
+                            glm::normalize(Vec3(1.0f, 0.0f, random.Range(-0.2f, 0.2f)))});
+        }
+        world->FixedStep();
+    }
+
+    void Move() {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Vec3 p = walkers[i]->localPosition() + velocity[i] * kStep;
+            for (int axis : {0, 2}) {
+                if (std::abs(p[axis]) > kHalfArea) velocity[i][axis] = -velocity[i][axis];
+            }
+            walkers[i]->SetLocalPosition(p);
+        }
+    }
+
+    // What a weapon would do without triggers: read every capsule's position once, then test each
+    // range against all of them.
+    int Scan() {
+        positions.clear();
+        for (const Transform* w : walkers) positions.push_back(w->position());
+        int inside = 0;
+        const float reach = kRange + kCapsuleRadius;
+        for (const Transform* v : volumes) {
+            const Vec3 c = v->position();
+            for (const Vec3& p : positions) {
+                const Vec3 d = p - c;
+                inside += (d.x * d.x + d.z * d.z <= reach * reach) ? 1 : 0;
+            }
+        }
+        return inside;
+    }
+
+    Engine engine;
+    RandomStream random;
+    PhysicsWorld* world = nullptr;
+    std::vector<Transform*> volumes;
+    std::vector<Transform*> walkers;
+    std::vector<Vec3> velocity;
+    std::vector<Vec3> positions;
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    std::vector<Ray> rays;
+};
+
+// One crowd at a time (one Engine may exist at a time); rebuilt when the size changes.
+std::unique_ptr<Crowd> g_crowd;
+Crowd& CrowdOf(int count) {
+    if (!g_crowd || static_cast<int>(g_crowd->walkers.size()) != count) {
+        g_crowd.reset();
+        g_crowd = std::make_unique<Crowd>(count);
+    }
+    return *g_crowd;
+}
+
+void MoveOnly(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        crowd.Move();
+        benchmark::DoNotOptimize(crowd.walkers.back()->localPosition());
+    }
+}
+
+void BruteForceScan(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        crowd.Move();
+        benchmark::DoNotOptimize(crowd.Scan());
+    }
+}
+
+void TriggerUpkeep(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        crowd.Move();
+        crowd.world->FixedStep();
+    }
+    state.counters["contacts"] = static_cast<double>(crowd.world->triggerContactCount());
+}
+
+void ClosestRay(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    size_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        const Crowd::Ray& r = crowd.rays[i++ % crowd.rays.size()];
+        benchmark::DoNotOptimize(crowd.world->Raycast(r.origin, r.direction, hit, kRayLength,
+                                                      Layers::kAllMask, TriggerQuery::Ignore));
+    }
+}
+
+// Mean time per iteration of every finished run, by name, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanos;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<int> sizes = {450, 2000};
+    for (int n : sizes) {
+        benchmark::RegisterBenchmark("MoveOnly", MoveOnly)->Arg(n);
+        benchmark::RegisterBenchmark("BruteForceScan", BruteForceScan)->Arg(n);
+        benchmark::RegisterBenchmark("TriggerUpkeep", TriggerUpkeep)->Arg(n);
+        benchmark::RegisterBenchmark("ClosestRay", ClosestRay)->Arg(n);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_crowd.reset();
+
+    auto at = [&](const char* name, int n) {
+        const auto it = reporter.nanos.find(std::string(name) + "/" + std::to_string(n));
+        return it == reporter.nanos.end() ? 0.0 : it->second;
+    };
+    std::printf("\nRatios measured in this run:\n");
+    for (int n : sizes) {
+        const double scan = at("BruteForceScan", n);
+        const double upkeep = at("TriggerUpkeep", n);
+        if (scan > 0 && upkeep > 0) {
+            std::printf(
+                "  %4d capsules: trigger upkeep per fixed step = %5.2fx the brute-force scan "
+                "(goal <= 5x: %s; moving alone is %.2fx the scan)\n",
+                n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "missed", at("MoveOnly", n) / scan);
+        }
+    }
+    const double ray450 = at("ClosestRay", 450);
+    const double ray2000 = at("ClosestRay", 2000);
+    if (ray450 > 0 && ray2000 > 0) {
+        std::printf("  300-unit closest-hit ray: 2000 capsules = %5.2fx 450 capsules (goal <= 1.5x: %s)\n",
+                    ray2000 / ray450, ray2000 / ray450 <= 1.5 ? "met" : "missed");
+    }
+    return 0;
+}

@@ -1,0 +1,589 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTracker.h"
+
+namespace engine {
+
+namespace {
+
+// Broadphase boxes are kept this much larger than the shape so that a slowly walking collider touches
+// the tree only every few steps.
+constexpr float kFatMargin = 0.5f;
+constexpr float kShapeTolerance = 1e-5f;
+constexpr float kDirectionEpsilon = 1e-12f;
+
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+bool Contains(const Bounds& outer, const Bounds& inner) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.min.z >= outer.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+// Entry distance of a ray into a box, or false when it misses within [0, maxT].
+bool RayEntersBox(const btVector3& mins, const btVector3& maxs, Vec3 o, Vec3 d, Vec3 inv, float maxT,
+                  float& t) {
+    float enter = 0.0f;
+    float exit = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < mins[i] || o[i] > maxs[i]) return false;
+            continue;
+        }
+        float lo = (mins[i] - o[i]) * inv[i];
+        float hi = (maxs[i] - o[i]) * inv[i];
+        if (lo > hi) std::swap(lo, hi);
+        enter = std::max(enter, lo);
+        exit = std::min(exit, hi);
+        if (enter > exit) return false;
+    }
+    t = enter;
+    return true;
+}
+
+struct Contact {
+    uint64_t first;   // lower creation sequence
+    uint64_t second;  // higher creation sequence
+    Collider* a;
+    Collider* b;
+    bool operator<(const Contact& o) const { return first != o.first ? first < o.first : second < o.second; }
+    bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
+};
+
+// True when the object goes at the end of this frame, with itself or a parent destroyed.
+bool Leaving(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().IsDestroyRequested()) return true;
+    }
+    return false;
+}
+
+// `atRemoval`: delivered while objects are being removed; only what stays hears it.
+void DeliverTo(Collider& self, Collider& other, bool enter, bool atRemoval = false) {
+    GameObject& object = self.gameObject();
+    if (atRemoval && Leaving(object)) return;
+    // By index: a callback may add components to the object (appended; nothing is removed mid-frame).
+    const size_t count = object.components().size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *object.components()[i];
+        if (!c.isActiveAndEnabled() || (atRemoval && c.IsDestroyRequested())) continue;
+        if (enter) {
+            c.OnTriggerEnter(other);
+        } else {
+            c.OnTriggerExit(other);
+        }
+    }
+}
+
+void Deliver(const Contact& contact, bool enter) {
+    DeliverTo(*contact.a, *contact.b, enter);
+    DeliverTo(*contact.b, *contact.a, enter);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Record {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        Mat4 matrix{0.0f};
+        uint32_t shapeVersion = 0;
+        Bounds fat;
+        std::unique_ptr<btCollisionObject> body;
+        std::unique_ptr<btCollisionShape> shape;
+        ShapeKind shapeKind = ShapeKind::Sphere;
+        Vec3 shapeDims{-1.0f};
+    };
+
+    // Sweeps go through Bullet's convex casts; the filter and the result are ours.
+    struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+        const PhysicsWorld* world = nullptr;
+        uint32_t mask = Layers::kAllMask;
+        TriggerQuery triggers = TriggerQuery::UseGlobal;
+        const std::vector<Collider*>* skip = nullptr;
+        bool all = false;
+        struct Hit {
+            Collider* collider;
+            float fraction;
+            Vec3 normal;
+            Vec3 point;
+        };
+        std::vector<Hit> hits;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+            if (!world->Hits(*collider, mask, triggers)) return false;
+            return std::find(skip->begin(), skip->end(), collider) == skip->end();
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                 bool normalInWorldSpace) override {
+            const btCollisionObject* object = result.m_hitCollisionObject;
+            btVector3 normal = result.m_hitNormalLocal;
+            if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
+            hits.push_back({static_cast<Collider*>(object->getUserPointer()), result.m_hitFraction,
+                            glm::normalize(FromBt(normal)), FromBt(result.m_hitPointLocal)});
+            if (!all) m_closestHitFraction = result.m_hitFraction;
+            return result.m_hitFraction;
+        }
+    };
+
+    struct AabbCollector : btBroadphaseAabbCallback {
+        std::vector<Collider*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            out->push_back(static_cast<Collider*>(object->getUserPointer()));
+            return true;
+        }
+    };
+
+    Impl() {
+        // Bullet is used for its tree and its sweeps only: pairs come from the trigger tracker, so the
+        // broadphase never collides its tree (deferred, and calculateOverlappingPairs is never called).
+        broadphase.m_deferedcollide = true;
+    }
+    ~Impl() {
+        for (Record& r : records) world.removeCollisionObject(r.body.get());
+    }
+
+    void BuildBulletShape(Record& r, const WorldShape& s) {
+        Vec3 dims{0.0f};
+        switch (s.kind) {
+            case ShapeKind::Sphere:
+                dims = {s.radius, 0.0f, 0.0f};
+                break;
+            case ShapeKind::Capsule:
+                dims = {s.radius, glm::length(s.halfSegment) * 2.0f, static_cast<float>(s.capsuleAxis)};
+                break;
+            case ShapeKind::Box:
+                dims = s.halfExtents;
+                break;
+        }
+        if (r.shape && r.shapeKind == s.kind &&
+            glm::all(glm::lessThan(glm::abs(dims - r.shapeDims), Vec3(kShapeTolerance)))) {
+            return;
+        }
+        std::unique_ptr<btCollisionShape> shape;
+        switch (s.kind) {
+            case ShapeKind::Sphere:
+                shape = std::make_unique<btSphereShape>(dims.x);
+                break;
+            case ShapeKind::Capsule:
+                if (s.capsuleAxis == 0) {
+                    shape = std::make_unique<btCapsuleShapeX>(dims.x, dims.y);
+                } else if (s.capsuleAxis == 2) {
+                    shape = std::make_unique<btCapsuleShapeZ>(dims.x, dims.y);
+                } else {
+                    shape = std::make_unique<btCapsuleShape>(dims.x, dims.y);
+                }
+                break;
+            case ShapeKind::Box:
+                shape = std::make_unique<btBoxShape>(ToBt(dims));
+                break;
+        }
+        r.body->setCollisionShape(shape.get());
+        r.shape = std::move(shape);
+        r.shapeKind = s.kind;
+        r.shapeDims = dims;
+    }
+
+    static btTransform BulletTransform(const WorldShape& s) {
+        const Vec3* a = s.axes;
+        return btTransform(
+            btMatrix3x3(a[0].x, a[1].x, a[2].x, a[0].y, a[1].y, a[2].y, a[0].z, a[1].z, a[2].z),
+            ToBt(s.center));
+    }
+
+    void UpdateTree(Record& r, const Bounds& tight) {
+        if (Contains(r.fat, tight)) return;
+        r.fat = {tight.min - Vec3(kFatMargin), tight.max + Vec3(kFatMargin)};
+        broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &dispatcher);
+    }
+
+    void Sync(uint32_t index) {
+        Record& r = records[index];
+        TriggerCandidate& c = candidates[index];
+        Collider& collider = *r.collider;
+        c.isTrigger = collider.isTrigger();
+        c.excluded = collider.IsDestroyRequested() || r.object->IsDestroyRequested();
+        const Mat4& m = r.object->transform().localToWorldMatrix();
+        if (m == r.matrix && collider._shapeVersion == r.shapeVersion) return;
+        r.matrix = m;
+        r.shapeVersion = collider._shapeVersion;
+        collider.BuildShape(m, c.shape);
+        c.bounds = c.shape.ComputeBounds();
+        BuildBulletShape(r, c.shape);
+        r.body->setWorldTransform(BulletTransform(c.shape));
+        UpdateTree(r, c.bounds);
+    }
+
+    const WorldShape& ShapeOf(const Collider& c) const {
+        return candidates[static_cast<size_t>(c._proxy)].shape;
+    }
+
+    static Collider* ColliderOf(const btDbvtNode* leaf) {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return static_cast<Collider*>(object->getUserPointer());
+    }
+
+    // Walks the broadphase trees nearest box first. With `closest` it stops once no box can hold a
+    // nearer hit, so a long ray through a crowd costs about as much as a short one.
+    template <class Accept, class OnHit>
+    void TraverseRay(Vec3 origin, Vec3 dir, float maxDistance, bool closest, Accept accept,
+                     OnHit onHit) const {
+        const Vec3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+        float limit = maxDistance;
+        auto& heap = rayHeap;
+        heap.clear();
+        auto later = [](const std::pair<float, const btDbvtNode*>& a,
+                        const std::pair<float, const btDbvtNode*>& b) { return a.first > b.first; };
+        auto push = [&](const btDbvtNode* node) {
+            float t = 0.0f;
+            if (node && RayEntersBox(node->volume.Mins(), node->volume.Maxs(), origin, dir, inv, limit, t)) {
+                heap.emplace_back(t, node);
+                std::push_heap(heap.begin(), heap.end(), later);
+            }
+        };
+        push(broadphase.m_sets[0].m_root);
+        push(broadphase.m_sets[1].m_root);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const auto [enter, node] = heap.back();
+            heap.pop_back();
+            if (enter > limit) {
+                if (closest) break;
+                continue;
+            }
+            if (node->isinternal()) {
+                push(node->childs[0]);
+                push(node->childs[1]);
+                continue;
+            }
+            Collider* collider = ColliderOf(node);
+            if (!accept(*collider)) continue;
+            float distance = 0.0f;
+            Vec3 normal{0.0f};
+            if (!RayShape(ShapeOf(*collider), origin, dir, limit, distance, normal)) continue;
+            onHit(RaycastHit{origin + dir * distance, normal, distance, collider});
+            if (closest) limit = distance;
+        }
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    std::vector<Record> records;               // registered colliders
+    std::vector<TriggerCandidate> candidates;  // same index as records
+    std::vector<Rigidbody*> bodies;
+    TriggerTracker tracker;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    std::vector<Contact> contacts;  // touching as of the last step, sorted
+    std::vector<Contact> next;
+    std::vector<Contact> exits;
+    std::vector<Contact> enters;
+    mutable std::vector<std::pair<float, const btDbvtNode*>> rayHeap;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene), _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders still known (only if the scene was not torn down first) must not call back into us.
+    for (auto& r : _impl->records) {
+        r.collider->_world = nullptr;
+        r.collider->_proxy = -1;
+    }
+    for (const Contact& c : _impl->contacts) {
+        c.a->_world = nullptr;
+        c.b->_world = nullptr;
+    }
+}
+
+void PhysicsWorld::SetTriggerCellSize(float size) {
+    _impl->tracker.SetCellSize(size);
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return _impl->records.size();
+}
+
+size_t PhysicsWorld::triggerContactCount() const {
+    return _impl->contacts.size();
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    assert(collider._proxy < 0 && "PhysicsWorld::Register: collider is registered already");
+    assert((!collider._world || collider._world == this) &&
+           "PhysicsWorld::Register: a collider belongs to its own scene's world only");
+    Impl& m = *_impl;
+    collider._world = this;
+    collider._proxy = static_cast<int32_t>(m.records.size());
+
+    Impl::Record r;
+    r.collider = &collider;
+    r.object = &collider.gameObject();
+    r.body = std::make_unique<btCollisionObject>();
+    r.body->setUserPointer(&collider);
+    TriggerCandidate c;
+    c.sequence = collider.creationSequence();
+    c.owner = r.object;
+    r.matrix = r.object->transform().localToWorldMatrix();
+    r.shapeVersion = collider._shapeVersion;
+    collider.BuildShape(r.matrix, c.shape);
+    c.bounds = c.shape.ComputeBounds();
+    c.isTrigger = collider.isTrigger();
+    m.BuildBulletShape(r, c.shape);
+    r.body->setWorldTransform(Impl::BulletTransform(c.shape));
+    m.world.addCollisionObject(r.body.get());
+    r.fat = {c.bounds.min - Vec3(kFatMargin), c.bounds.max + Vec3(kFatMargin)};
+    m.broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &m.dispatcher);
+    m.records.push_back(std::move(r));
+    m.candidates.push_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider._proxy < 0) return;
+    Impl& m = *_impl;
+    const auto index = static_cast<size_t>(collider._proxy);
+    m.world.removeCollisionObject(m.records[index].body.get());
+    if (index + 1 != m.records.size()) {
+        m.records[index] = std::move(m.records.back());
+        m.candidates[index] = m.candidates.back();
+        m.records[index].collider->_proxy = static_cast<int32_t>(index);
+    }
+    m.records.pop_back();
+    m.candidates.pop_back();
+    collider._proxy = -1;
+}
+
+void PhysicsWorld::Forget(Collider& collider, bool deliver) {
+    Unregister(collider);
+    collider._world = nullptr;
+    std::vector<Contact> leaving;
+    std::erase_if(_impl->contacts, [&](const Contact& c) {
+        if (c.a != &collider && c.b != &collider) return false;
+        leaving.push_back(c);
+        return true;
+    });
+    if (!deliver) return;
+    // Only the sides that stay hear it: objects removed this frame (a whole scene unloading, too) are
+    // past listening.
+    for (const Contact& c : leaving) {
+        DeliverTo(*c.a, *c.b, false, true);
+        DeliverTo(*c.b, *c.a, false, true);
+    }
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    _impl->bodies.push_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    std::erase(_impl->bodies, &body);
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (Rigidbody* body : _impl->bodies) {
+        if (body->isKinematic) {
+            body->_pendingAcceleration = Vec3(0.0f);
+            continue;
+        }
+        Vec3 acceleration = body->_pendingAcceleration;
+        body->_pendingAcceleration = Vec3(0.0f);
+        if (body->useGravity) acceleration += gravity;
+        body->velocity += acceleration * dt;
+        if (body->drag > 0.0f) body->velocity *= 1.0f / (1.0f + body->drag * dt);
+        Transform& t = body->transform();
+        const Vec3 from = t.position();
+        Vec3 to = from + body->velocity * dt;
+        body->_grounded = false;
+        if (_ground) {
+            // Rest the lowest point of the body's colliders (or its pivot) on the plane.
+            float bottom = 0.0f;
+            for (const Collider* c : body->gameObject().GetComponents<Collider>()) {
+                if (c->isActiveAndEnabled()) bottom = std::min(bottom, c->bounds().min.y - from.y);
+            }
+            if (to.y + bottom <= *_ground && body->velocity.y <= 0.0f) {
+                to.y = *_ground - bottom;
+                body->velocity.y = 0.0f;
+                body->_grounded = true;
+            }
+        }
+        t.SetPosition(to);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (uint32_t i = 0; i < _impl->records.size(); ++i) _impl->Sync(i);
+}
+
+void PhysicsWorld::FixedStep() {
+    Impl& m = *_impl;
+    Integrate(Time::fixedDeltaTime());
+    SyncTransforms();
+    m.tracker.FindPairs(m.candidates, m.pairs);
+    m.next.clear();
+    for (const auto& [i, j] : m.pairs) {
+        m.next.push_back({m.candidates[i].sequence, m.candidates[j].sequence, m.records[i].collider,
+                          m.records[j].collider});
+    }
+    m.exits.clear();
+    m.enters.clear();
+    std::set_difference(m.contacts.begin(), m.contacts.end(), m.next.begin(), m.next.end(),
+                        std::back_inserter(m.exits));
+    std::set_difference(m.next.begin(), m.next.end(), m.contacts.begin(), m.contacts.end(),
+                        std::back_inserter(m.enters));
+    m.contacts.swap(m.next);
+    // Callbacks may register or disable colliders; the lists delivered here are this step's own.
+    std::vector<Contact> exits = std::move(m.exits);
+    std::vector<Contact> enters = std::move(m.enters);
+    for (const Contact& c : exits) Deliver(c, false);
+    for (const Contact& c : enters) Deliver(c, true);
+    m.exits = std::move(exits);
+    m.enters = std::move(enters);
+}
+
+bool PhysicsWorld::Hits(const Collider& collider, uint32_t layerMask, TriggerQuery triggers) const {
+    if (!Layers::InMask(collider.layer(), layerMask)) return false;
+    if (!collider.isTrigger()) return true;
+    return triggers == TriggerQuery::Collide || (triggers == TriggerQuery::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, TriggerQuery triggers) const {
+    if (glm::length2(direction) < kDirectionEpsilon || maxDistance < 0.0f) return false;
+    const Vec3 dir = glm::normalize(direction);
+    bool found = false;
+    _impl->TraverseRay(
+        origin, dir, maxDistance, true, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
+        [&](const RaycastHit& h) {
+            // Equal distances: the earlier-created collider wins, whatever the tree's layout.
+            if (!found || h.distance < hit.distance ||
+                (h.distance == hit.distance &&
+                 h.collider->creationSequence() < hit.collider->creationSequence())) {
+                hit = h;
+                found = true;
+            }
+        });
+    return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t layerMask, TriggerQuery triggers) const {
+    std::vector<RaycastHit> hits;
+    if (glm::length2(direction) < kDirectionEpsilon || maxDistance < 0.0f) return hits;
+    const Vec3 dir = glm::normalize(direction);
+    _impl->TraverseRay(
+        origin, dir, maxDistance, false, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
+        [&](const RaycastHit& h) { hits.push_back(h); });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->creationSequence() < b.collider->creationSequence();
+    });
+    return hits;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                                    float maxDistance, uint32_t layerMask,
+                                                    TriggerQuery triggers) const {
+    std::vector<RaycastHit> hits;
+    if (glm::length2(direction) < kDirectionEpsilon || radius < 0.0f || maxDistance < 0.0f) return hits;
+    const Vec3 dir = glm::normalize(direction);
+    const std::vector<Collider*> inside = OverlapSphere(origin, radius, layerMask, triggers);
+    for (Collider* c : inside) hits.push_back({origin, -dir, 0.0f, c});
+    if (maxDistance == 0.0f) return hits;
+
+    Impl::SweepCallback sweep;
+    sweep.world = this;
+    sweep.mask = layerMask;
+    sweep.triggers = triggers;
+    sweep.skip = &inside;
+    sweep.all = true;
+    const btSphereShape sphere(radius);
+    btTransform from;
+    from.setIdentity();
+    from.setOrigin(ToBt(origin));
+    btTransform to = from;
+    to.setOrigin(ToBt(origin + dir * maxDistance));
+    _impl->world.convexSweepTest(&sphere, from, to, sweep);
+    std::sort(sweep.hits.begin(), sweep.hits.end(), [](const auto& a, const auto& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->creationSequence() < b.collider->creationSequence();
+    });
+    for (const auto& h : sweep.hits)
+        hits.push_back({h.point, h.normal, h.fraction * maxDistance, h.collider});
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              uint32_t layerMask, TriggerQuery triggers) const {
+    if (glm::length2(direction) < kDirectionEpsilon || radius < 0.0f || maxDistance <= 0.0f) return false;
+    const Vec3 dir = glm::normalize(direction);
+    const std::vector<Collider*> inside = OverlapSphere(origin, radius, layerMask, triggers);
+    Impl::SweepCallback sweep;
+    sweep.world = this;
+    sweep.mask = layerMask;
+    sweep.triggers = triggers;
+    sweep.skip = &inside;
+    const btSphereShape sphere(radius);
+    btTransform from;
+    from.setIdentity();
+    from.setOrigin(ToBt(origin));
+    btTransform to = from;
+    to.setOrigin(ToBt(origin + dir * maxDistance));
+    _impl->world.convexSweepTest(&sphere, from, to, sweep);
+    if (sweep.hits.empty()) return false;
+    const auto& best =
+        *std::min_element(sweep.hits.begin(), sweep.hits.end(),
+                          [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    hit = {best.point, best.normal, best.fraction * maxDistance, best.collider};
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
+                                                   TriggerQuery triggers) const {
+    return OverlapShape(WorldShape::Sphere(center, radius), layerMask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                uint32_t layerMask, TriggerQuery triggers) const {
+    return OverlapShape(WorldShape::Box(center, halfExtents, glm::normalize(orientation)), layerMask,
+                        triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapShape(const WorldShape& shape, uint32_t layerMask,
+                                                  TriggerQuery triggers) const {
+    std::vector<Collider*> found;
+    const Bounds b = shape.ComputeBounds();
+    Impl::AabbCollector collect;
+    collect.out = &found;
+    _impl->broadphase.aabbTest(ToBt(b.min), ToBt(b.max), collect);
+    std::erase_if(found, [&](Collider* c) {
+        if (!Hits(*c, layerMask, triggers)) return true;
+        const TriggerCandidate& candidate = _impl->candidates[static_cast<size_t>(c->_proxy)];
+        return !candidate.bounds.Intersects(b) || !ShapesOverlap(candidate.shape, shape);
+    });
+    std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) {
+        return a->creationSequence() < b->creationSequence();
+    });
+    return found;
+}
+
+}  // namespace engine

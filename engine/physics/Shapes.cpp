@@ -1,0 +1,352 @@
+#include "engine/physics/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr float kEpsilon = 1e-8f;
+
+float PointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    float t = len2 > kEpsilon ? glm::dot(p - a, ab) / len2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const Vec3 d = p - (a + ab * t);
+    return glm::dot(d, d);
+}
+
+Vec3 ToBoxLocal(const WorldShape& box, Vec3 p) {
+    const Vec3 d = p - box.center;
+    return {glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2])};
+}
+
+float PointAabbDistanceSq(Vec3 p, Vec3 h) {
+    float d2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float excess = std::abs(p[i]) - h[i];
+        if (excess > 0.0f) d2 += excess * excess;
+    }
+    return d2;
+}
+
+// Whether segment a-b (box-local) passes through the box [-h, h].
+bool SegmentHitsAabb(Vec3 a, Vec3 b, Vec3 h) {
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    const Vec3 d = b - a;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kEpsilon) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        float lo = (-h[i] - a[i]) / d[i];
+        float hi = (h[i] - a[i]) / d[i];
+        if (lo > hi) std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Exact: when the segment misses the box, the closest box feature is a face (an endpoint is then
+// closest, the distance being linear along the segment), an edge or a corner (covered by the edges).
+float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
+    const Vec3 a = ToBoxLocal(box, p0);
+    const Vec3 b = ToBoxLocal(box, p1);
+    const Vec3 h = box.halfExtents;
+    if (SegmentHitsAabb(a, b, h)) return 0.0f;
+    float best = std::min(PointAabbDistanceSq(a, h), PointAabbDistanceSq(b, h));
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (int corner = 0; corner < 4; ++corner) {
+            Vec3 e0{0.0f};
+            e0[u] = (corner & 1) ? h[u] : -h[u];
+            e0[v] = (corner & 2) ? h[v] : -h[v];
+            Vec3 e1 = e0;
+            e0[axis] = -h[axis];
+            e1[axis] = h[axis];
+            best = std::min(best, SegmentSegmentDistanceSq(a, b, e0, e1));
+        }
+    }
+    return best;
+}
+
+// Separating-axis test of two oriented boxes (15 axes).
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    constexpr float kParallel = 1e-6f;
+    float r[3][3];
+    float absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axes[i], b.axes[j]);
+            absR[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    }
+    const Vec3 d = b.center - a.center;
+    const Vec3 t{glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
+    const Vec3& ha = a.halfExtents;
+    const Vec3& hb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        const float ra = ha[i];
+        const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (std::abs(t[i]) > ra + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        const float rb = hb[j];
+        const float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(proj) > ra + rb) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(proj) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+bool RaySphere(Vec3 center, float radius, Vec3 origin, Vec3 dir, float& t) {
+    const Vec3 m = origin - center;
+    const float c = glm::dot(m, m) - radius * radius;
+    const float b = glm::dot(m, dir);
+    if (c > 0.0f && b > 0.0f) return false;
+    const float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f;
+}
+
+bool RayCapsule(const WorldShape& s, Vec3 origin, Vec3 dir, float& t, Vec3& normal) {
+    const Vec3 p0 = s.center - s.halfSegment;
+    const Vec3 p1 = s.center + s.halfSegment;
+    float best = INFINITY;
+    Vec3 bestNormal{0.0f};
+    // The capsule is the union of a cylinder and two end spheres: its first entry is the earliest of theirs.
+    const Vec3 axis = p1 - p0;
+    const float dd = glm::dot(axis, axis);
+    if (dd > kEpsilon) {
+        const Vec3 m = origin - p0;
+        const float md = glm::dot(m, axis);
+        const float nd = glm::dot(dir, axis);
+        const float a = dd - nd * nd;
+        if (a > kEpsilon) {
+            const float b = dd * glm::dot(m, dir) - nd * md;
+            const float c = dd * (glm::dot(m, m) - s.radius * s.radius) - md * md;
+            const float disc = b * b - a * c;
+            if (disc >= 0.0f) {
+                const float tc = (-b - std::sqrt(disc)) / a;
+                const float along = md + tc * nd;
+                if (tc >= 0.0f && along >= 0.0f && along <= dd) {
+                    best = tc;
+                    const Vec3 hit = origin + dir * tc;
+                    bestNormal = glm::normalize(hit - (p0 + axis * (along / dd)));
+                }
+            }
+        }
+    }
+    for (const Vec3& end : {p0, p1}) {
+        float ts = 0.0f;
+        if (RaySphere(end, s.radius, origin, dir, ts) && ts < best) {
+            best = ts;
+            bestNormal = glm::normalize(origin + dir * ts - end);
+        }
+    }
+    if (!std::isfinite(best)) return false;
+    t = best;
+    normal = bestNormal;
+    return true;
+}
+
+bool RayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float& t, Vec3& normal) {
+    const Vec3 o = ToBoxLocal(box, origin);
+    const Vec3 d{glm::dot(dir, box.axes[0]), glm::dot(dir, box.axes[1]), glm::dot(dir, box.axes[2])};
+    const Vec3 h = box.halfExtents;
+    float enter = -INFINITY;
+    float exit = INFINITY;
+    int enterAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < kEpsilon) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        float lo = (-h[i] - o[i]) / d[i];
+        float hi = (h[i] - o[i]) / d[i];
+        if (lo > hi) std::swap(lo, hi);
+        if (lo > enter) {
+            enter = lo;
+            enterAxis = i;
+        }
+        exit = std::min(exit, hi);
+        if (enter > exit) return false;
+    }
+    if (enterAxis < 0 || enter < 0.0f) return false;  // starts inside (or behind)
+    t = enter;
+    normal = box.axes[enterAxis] * (d[enterAxis] > 0.0f ? -1.0f : 1.0f);
+    return true;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Sphere(Vec3 center, float radius) {
+    WorldShape s;
+    s.kind = ShapeKind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+WorldShape WorldShape::Capsule(Vec3 a, Vec3 b, float radius) {
+    WorldShape s;
+    s.kind = ShapeKind::Capsule;
+    s.center = (a + b) * 0.5f;
+    s.halfSegment = (b - a) * 0.5f;
+    s.radius = radius;
+    if (glm::length2(s.halfSegment) > kEpsilon) {
+        const Quat q =
+            LookRotation(s.halfSegment, std::abs(glm::normalize(s.halfSegment).y) < 0.9f ? kUp : kForward);
+        s.axes[0] = q * kRight;
+        s.axes[1] = q * kUp;
+        s.axes[2] = q * kForward;
+        s.capsuleAxis = 2;
+    }
+    return s;
+}
+
+WorldShape WorldShape::Box(Vec3 center, Vec3 halfExtents, Quat rotation) {
+    WorldShape s;
+    s.kind = ShapeKind::Box;
+    s.center = center;
+    s.halfExtents = glm::abs(halfExtents);
+    s.axes[0] = rotation * kRight;
+    s.axes[1] = rotation * kUp;
+    s.axes[2] = rotation * kForward;
+    return s;
+}
+
+Bounds WorldShape::ComputeBounds() const {
+    switch (kind) {
+        case ShapeKind::Sphere:
+            return {center - Vec3(radius), center + Vec3(radius)};
+        case ShapeKind::Capsule: {
+            const Vec3 e = glm::abs(halfSegment) + Vec3(radius);
+            return {center - e, center + e};
+        }
+        case ShapeKind::Box: {
+            const Vec3 e = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                           glm::abs(axes[2]) * halfExtents.z;
+            return {center - e, center + e};
+        }
+    }
+    return {};
+}
+
+float SegmentSegmentDistanceSq(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+    const Vec3 d1 = p1 - p0;
+    const Vec3 d2 = q1 - q0;
+    const Vec3 r = p0 - q0;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= kEpsilon && e <= kEpsilon) return glm::dot(r, r);
+    if (a <= kEpsilon) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const Vec3 diff = (p0 + d1 * s) - (q0 + d2 * t);
+    return glm::dot(diff, diff);
+}
+
+bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
+    const bool swap = first.kind > second.kind;
+    const WorldShape& a = swap ? second : first;
+    const WorldShape& b = swap ? first : second;
+    switch (a.kind) {
+        case ShapeKind::Sphere: {
+            const float r = a.radius + b.radius;
+            switch (b.kind) {
+                case ShapeKind::Sphere:
+                    return glm::length2(a.center - b.center) <= r * r;
+                case ShapeKind::Capsule:
+                    return PointSegmentDistanceSq(a.center, b.center - b.halfSegment,
+                                                  b.center + b.halfSegment) <= r * r;
+                case ShapeKind::Box:
+                    return PointAabbDistanceSq(ToBoxLocal(b, a.center), b.halfExtents) <= a.radius * a.radius;
+            }
+            break;
+        }
+        case ShapeKind::Capsule: {
+            const Vec3 p0 = a.center - a.halfSegment;
+            const Vec3 p1 = a.center + a.halfSegment;
+            if (b.kind == ShapeKind::Capsule) {
+                const float r = a.radius + b.radius;
+                return SegmentSegmentDistanceSq(p0, p1, b.center - b.halfSegment, b.center + b.halfSegment) <=
+                       r * r;
+            }
+            return SegmentBoxDistanceSq(p0, p1, b) <= a.radius * a.radius;
+        }
+        case ShapeKind::Box:
+            return BoxesOverlap(a, b);
+    }
+    return false;
+}
+
+bool RayShape(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
+              Vec3& normal) {
+    float t = 0.0f;
+    Vec3 n{0.0f};
+    bool hit = false;
+    switch (shape.kind) {
+        case ShapeKind::Sphere:
+            hit = RaySphere(shape.center, shape.radius, origin, direction, t);
+            if (hit) n = glm::normalize(origin + direction * t - shape.center);
+            break;
+        case ShapeKind::Capsule:
+            // Starting inside the capsule is not an entry.
+            if (PointSegmentDistanceSq(origin, shape.center - shape.halfSegment,
+                                       shape.center + shape.halfSegment) < shape.radius * shape.radius) {
+                return false;
+            }
+            hit = RayCapsule(shape, origin, direction, t, n);
+            break;
+        case ShapeKind::Box:
+            hit = RayBox(shape, origin, direction, t, n);
+            break;
+    }
+    if (!hit || t > maxDistance) return false;
+    distance = t;
+    normal = n;
+    return true;
+}
+
+}  // namespace engine
