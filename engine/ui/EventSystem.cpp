@@ -1,0 +1,219 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiTraversal.h"
+
+namespace engine::ui {
+
+EventSystem::EventSystem(Scene& scene) : SceneService(scene) {}
+
+EventSystem* EventSystem::Current() {
+    if (!Engine::HasCurrent() || !Engine::Current().HasScene()) return nullptr;
+    return Engine::Current().scene().FindService<EventSystem>();
+}
+
+EventSystem& EventSystem::Of(Scene& scene) {
+    return scene.Service<EventSystem>();
+}
+
+void EventSystem::RegisterCanvas(Canvas& canvas) {
+    for (const Ref<Canvas>& c : _canvases) {
+        if (c.Get() == &canvas) return;
+    }
+    _canvases.emplace_back(canvas);
+}
+
+void EventSystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&canvas](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : _canvases) {
+        if (Canvas* canvas = c.Get(); canvas && !canvas->IsDestroyRequested()) out.push_back(canvas);
+    }
+    return out;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
+    const std::vector<UiItem> items = CollectUiItems(canvases());
+    std::vector<RaycastResult> hits;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->clipped && !it->clip.Contains(screenPoint)) continue;
+        const glm::mat3& m = it->localToScreen;
+        if (std::abs(glm::determinant(m)) < 1e-12f) continue;
+        const Vec2 local(glm::inverse(m) * Vec3(screenPoint, 1.0f));
+        if (!it->rect.Contains(local) || !it->graphic->IsRaycastLocationValid(local)) continue;
+        hits.push_back({&it->graphic->gameObject(), it->graphic});
+    }
+    return hits;
+}
+
+GameObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
+    const auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    InputSystem* input = InputSystem::Current();
+    return input && RaycastTop(input->state().pointerPosition()) != nullptr;
+}
+
+void EventSystem::UpdateLayouts() {
+    for (Canvas* canvas : canvases()) {
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
+        }
+    }
+}
+
+const UiDrawList& EventSystem::BuildDrawList() {
+    UiBatcher::Build(CollectUiItems(canvases()), _drawList);
+    return _drawList;
+}
+
+void EventSystem::BeginFrame() {
+    UpdateLayouts();
+    ProcessPointer();
+}
+
+void EventSystem::AfterLateUpdate() {
+    UpdateLayouts();
+}
+
+void EventSystem::ProcessPointer() {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    const InputState& s = input->state();
+    const Vec2 position = s.pointerPosition();
+    if (s.pointerDown() && s.pointerUp() && s.pointerHeld()) {
+        // Released and pressed again within one frame.
+        Release(position);
+        Press(position);
+    } else {
+        if (s.pointerDown()) Press(position);
+        Move(position);
+        if (s.pointerUp()) Release(position);
+    }
+    UpdateHover(RaycastTop(position));
+}
+
+void EventSystem::UpdateHover(GameObject* hit) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = hit; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        chain.emplace_back(o);
+    }
+    auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& o) {
+        return std::find(list.begin(), list.end(), o) != list.end();
+    };
+    _pointer.pointerEnter = hit;
+    const std::vector<Ref<GameObject>> before = std::move(_hovered);
+    _hovered = chain;
+    for (const Ref<GameObject>& o : before) {
+        if (o && !contains(chain, o)) {
+            Execute<IPointerExitHandler>(o.Get(),
+                                         [this](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
+        }
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it && !contains(before, *it)) {
+            Execute<IPointerEnterHandler>(it->Get(),
+                                          [this](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
+        }
+    }
+}
+
+void EventSystem::Press(Vec2 position) {
+    GameObject* hit = RaycastTop(position);
+    _pointer.position = position;
+    _pointer.delta = Vec2(0.0f);
+    _pointer.pressPosition = position;
+    _pointer.pointerCurrentRaycast = hit;
+    _pointer.eligibleForClick = true;
+    _pointer.dragging = false;
+    _pointer.useDragThreshold = true;
+    _pointer.pressTime =
+        static_cast<float>(Engine::HasCurrent() ? Engine::Current().time().unscaledTime : 0.0);
+    _pressed = true;
+
+    GameObject* click = FindHandlerUpwards<IPointerClickHandler>(hit);
+    GameObject* press = FindHandlerUpwards<IPointerDownHandler>(hit);
+    _pointer.pointerClick = click;
+    _pointer.pointerPress = press ? press : click;
+    _pointer.pointerDrag = FindHandlerUpwards<IDragHandler>(hit);
+    if (press)
+        Execute<IPointerDownHandler>(press, [this](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    Execute<IInitializePotentialDragHandler>(
+        _pointer.pointerDrag.Get(),
+        [this](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_pointer); });
+}
+
+void EventSystem::Move(Vec2 position) {
+    _pointer.delta = position - _pointer.position;
+    _pointer.position = position;
+    if (!_pressed) return;
+    GameObject* drag = _pointer.pointerDrag.Get();
+    if (!drag) return;
+    const float moved = glm::length(position - _pointer.pressPosition);
+    if (!_pointer.dragging && moved > 0.0f && (!_pointer.useDragThreshold || moved >= pixelDragThreshold)) {
+        _pointer.dragging = true;
+        Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
+        // The drag takes the press away from a different object (a button inside a scroll view).
+        if (GameObject* press = _pointer.pointerPress.Get(); press && press != drag) {
+            Execute<IPointerUpHandler>(press, [this](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+            _pointer.pointerPress.Reset();
+            _pointer.pointerClick.Reset();
+            _pointer.eligibleForClick = false;
+        }
+    }
+    if (_pointer.dragging && _pointer.delta != Vec2(0.0f)) {
+        Execute<IDragHandler>(drag, [this](IDragHandler& h) { h.OnDrag(_pointer); });
+    }
+}
+
+void EventSystem::Release(Vec2 position) {
+    if (!_pressed) return;
+    Move(position);
+    _pressed = false;
+    Execute<IPointerUpHandler>(_pointer.pointerPress.Get(),
+                               [this](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+    GameObject* hit = RaycastTop(position);
+    _pointer.pointerCurrentRaycast = hit;
+    GameObject* click = _pointer.pointerClick.Get();
+    if (_pointer.eligibleForClick && click && click == FindHandlerUpwards<IPointerClickHandler>(hit)) {
+        Execute<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+    }
+    if (_pointer.dragging) {
+        Execute<IEndDragHandler>(_pointer.pointerDrag.Get(),
+                                 [this](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
+    }
+    _pointer.dragging = false;
+    _pointer.eligibleForClick = false;
+    _pointer.pointerPress.Reset();
+    _pointer.pointerClick.Reset();
+    _pointer.pointerDrag.Reset();
+}
+
+bool IsPointerOverUi() {
+    const EventSystem* system = EventSystem::Current();
+    return system && system->IsPointerOverGameObject();
+}
+
+UiSource MakeUiSource() {
+    return []() -> const UiDrawList& {
+        static const UiDrawList empty;
+        EventSystem* system = EventSystem::Current();
+        return system ? system->BuildDrawList() : empty;
+    };
+}
+
+}  // namespace engine::ui

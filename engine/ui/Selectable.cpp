@@ -1,0 +1,66 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+bool Selectable::IsInteractable() const {
+    return interactable && GroupStateOf(gameObject()).interactable;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    ApplyTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pressed = false;
+    ApplyTransition();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _hovered = true;
+    ApplyTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    _hovered = false;
+    ApplyTransition();
+}
+
+void Selectable::OnDisable() {
+    _pressed = _hovered = false;
+    ApplyTransition();
+}
+
+// Interactable can change from anywhere (the flag, a canvas group above), so the look is settled
+// once per frame as well as on every pointer event.
+void Selectable::LateUpdate() {
+    ApplyTransition();
+}
+
+void Selectable::ApplyTransition() {
+    // A graphic added after the selectable still becomes its target.
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+    Graphic* g = targetGraphic.Get();
+    if (!g || transition != Transition::ColorTint) return;
+    Color c = colors.normalColor;
+    if (!IsInteractable()) {
+        c = colors.disabledColor;
+    } else if (_pressed) {
+        c = colors.pressedColor;
+    } else if (_hovered) {
+        c = colors.highlightedColor;
+    }
+    const float m = colors.colorMultiplier;
+    g->SetTint({c.r * m, c.g * m, c.b * m, c.a * m});
+}
+
+}  // namespace engine::ui

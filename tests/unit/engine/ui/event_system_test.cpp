@@ -1,0 +1,224 @@
+// Hit testing order and what the EventSystem delivers for taps and drags.
+#include "tests/unit/engine/ui/UiFixture.h"
+
+namespace ui_test {
+namespace {
+
+// Logs the press callbacks it gets, as "<object>:<kind>" (a button-like target).
+class PressRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
+  public:
+    explicit PressRecorder(std::vector<std::string>* log) : _log(log) {}
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+
+  protected:
+    void Add(const char* kind) { _log->push_back(gameObject().name() + ":" + kind); }
+
+  private:
+    std::vector<std::string>* _log;
+};
+
+// Also takes drags (a scroll-view-like target).
+class Recorder : public PressRecorder, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+  public:
+    using PressRecorder::PressRecorder;
+    void OnBeginDrag(PointerEventData&) override { Add("beginDrag"); }
+    void OnDrag(PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(PointerEventData&) override { Add("endDrag"); }
+};
+
+using HitTestTest = UiFixture;
+
+TEST_F(HitTestTest, TopmostBySortingLayerThenOrderThenHierarchy) {
+    // Two overlapping boxes in the root canvas: the later sibling is on top.
+    Box(*canvasObject, "First");
+    Box(*canvasObject, "Second");
+    EXPECT_EQ(TopName(ScreenAt()), "Second");
+
+    // A second root canvas with a higher order draws above the first.
+    GameObject& overlay = CreateUiObject(scene(), "Overlay");
+    Canvas& overlayCanvas = overlay.AddComponent<Canvas>();
+    Box(overlay, "OverlayBox");
+    EXPECT_EQ(TopName(ScreenAt()), "OverlayBox");
+    overlayCanvas.sortingOrder = -1;
+    EXPECT_EQ(TopName(ScreenAt()), "Second");
+
+    // A sorting layer outranks any order on a lower layer.
+    canvas->sortingOrder = 100;
+    overlayCanvas.SetSortingLayerName("Panels");
+    EXPECT_EQ(TopName(ScreenAt()), "OverlayBox");
+
+    // A nested canvas with override sorting lifts its subtree above everything on lower layers.
+    GameObject& first = *FindActiveObject(scene(), "First");
+    GameObject& lifted = Box(first, "Lifted", {50, 50});
+    Canvas& own = lifted.AddComponent<Canvas>();
+    EXPECT_EQ(TopName(ScreenAt()), "OverlayBox") << "without override it stays in its parent's group";
+    own.overrideSorting = true;
+    own.SetSortingLayerName("Tutorial");
+    EXPECT_EQ(TopName(ScreenAt()), "Lifted");
+    EXPECT_EQ(TopName(ScreenAt({80, 80})), "OverlayBox") << "only the lifted rect is on top";
+
+    // The hit list is topmost first and includes everything under the point.
+    const auto hits = EventSystem::Of(scene()).RaycastAll(ScreenAt());
+    std::vector<std::string> names;
+    for (const auto& h : hits) names.push_back(h.gameObject->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Lifted", "OverlayBox", "Second", "First"}));
+}
+
+TEST_F(HitTestTest, GroupsBlockersMasksAndTargetsDecideWhatIsHit) {
+    Box(*canvasObject, "Under");
+    GameObject& group = Child(*canvasObject, "Group", {0, 0}, {1, 1}, {0, 0});
+    CanvasGroup& cg = group.AddComponent<CanvasGroup>();
+    Box(group, "Over");
+    EXPECT_EQ(TopName(ScreenAt()), "Over");
+
+    cg.blocksRaycasts = false;
+    EXPECT_EQ(TopName(ScreenAt()), "Under") << "a non-blocking group lets touches through";
+    cg.blocksRaycasts = true;
+    cg.interactable = false;
+    EXPECT_EQ(TopName(ScreenAt()), "Over") << "non-interactable still blocks";
+
+    // A full-screen touch blocker swallows touches even where nothing else is.
+    GameObject& blocker = Child(*canvasObject, "Blocker", {0, 0}, {1, 1}, {0, 0});
+    blocker.AddComponent<TouchBlocker>();
+    EXPECT_EQ(TopName(ScreenAt()), "Blocker");
+    EXPECT_EQ(TopName({5, 5}), "Blocker");
+    blocker.SetActive(false);
+    EXPECT_EQ(TopName({5, 5}), "");
+
+    // raycastTarget off: seen but not touched.
+    FindActiveObject(scene(), "Over")->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(TopName(ScreenAt()), "Under");
+
+    // Children of a mask are only touchable inside it.
+    GameObject& view = Box(*canvasObject, "View", {100, 100}, {300, 0});
+    view.AddComponent<RectMask2D>();
+    Box(view, "Row", {400, 50});
+    EXPECT_EQ(TopName(ScreenAt({300, 0})), "Row");
+    EXPECT_EQ(TopName(ScreenAt({300 + 150, 0})), "") << "outside the mask the row is clipped";
+}
+
+TEST_F(HitTestTest, PointerOverUi) {
+    Box(*canvasObject, "Panel", {200, 200});
+    input.Push({InputEvents::Kind::PointerMove, ScreenAt(), 0});
+    Frames(1);
+    EXPECT_TRUE(EventSystem::Of(scene()).IsPointerOverGameObject());
+    EXPECT_TRUE(IsPointerOverUi());
+    input.Push({InputEvents::Kind::PointerMove, ScreenAt({500, 0}), 0});
+    Frames(1);
+    EXPECT_FALSE(EventSystem::Of(scene()).IsPointerOverGameObject());
+}
+
+using ButtonTest = UiFixture;
+
+TEST_F(ButtonTest, ScriptedTapByNameClicksOnce) {
+    Button& play = MakeButton(*canvasObject, "PlayButton", {300, 150}, {0, -400});
+    int clicks = 0;
+    play.onClick += [&clicks] { ++clicks; };
+    ASSERT_EQ(FindButton(scene(), "PlayButton"), &play);
+    EXPECT_TRUE(IsTouchable(scene(), "PlayButton"));
+
+    ASSERT_TRUE(Press(scene(), "PlayButton").ok());
+    Frames(1);
+    EXPECT_TRUE(play.IsPressed());
+    EXPECT_EQ(clicks, 0) << "the click comes with the release";
+    Frames(5);
+    EXPECT_EQ(clicks, 1);
+
+    const auto missing = Press(scene(), "NoSuchButton");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("NoSuchButton"), std::string::npos);
+}
+
+TEST_F(ButtonTest, ClickNeedsDownAndUpOnTheSameInteractableButton) {
+    Button& a = MakeButton(*canvasObject, "A", {200, 200}, {-300, 0});
+    MakeButton(*canvasObject, "B", {200, 200}, {300, 0});
+    int clicks = 0;
+    a.onClick += [&clicks] { ++clicks; };
+    using K = InputEvents::Kind;
+
+    // Pressed on A, moved off onto B, released there: nothing clicks.
+    input.scripted().Queue(
+        {{{K::PointerMove, ScreenAt({-300, 0}), 0}, {K::PointerDown, ScreenAt({-300, 0}), 0}}});
+    input.scripted().Queue({{{K::PointerMove, ScreenAt({300, 0}), 0}}});
+    input.scripted().Queue({{{K::PointerUp, ScreenAt({300, 0}), 0}}});
+    Frames(4);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(a.IsPressed()) << "the press ends wherever the release is";
+
+    // Moved off and back before the release: still a click.
+    input.scripted().Queue(
+        {{{K::PointerMove, ScreenAt({-300, 0}), 0}, {K::PointerDown, ScreenAt({-300, 0}), 0}}});
+    input.scripted().Queue({{{K::PointerMove, ScreenAt({0, 0}), 0}}});
+    input.scripted().Queue({{{K::PointerUp, ScreenAt({-300, 0}), 0}}});
+    Frames(4);
+    EXPECT_EQ(clicks, 1);
+
+    // Not interactable (itself or through a group): no click, disabled tint.
+    a.interactable = false;
+    ASSERT_TRUE(Press(scene(), "A").ok());
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(a.gameObject().GetComponent<Image>()->tint(), a.colors.disabledColor);
+    a.interactable = true;
+    canvasObject->AddComponent<CanvasGroup>().interactable = false;
+    ASSERT_TRUE(Press(scene(), "A").ok());
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, EventsReachTheHandlerAboveTheTouchedGraphic) {
+    std::vector<std::string> log;
+    GameObject& row = Box(*canvasObject, "Row", {400, 100});
+    row.AddComponent<PressRecorder>(&log);
+    GameObject& label = Child(row, "Label", {0, 0}, {1, 1}, {0, 0});
+    label.AddComponent<Text>().text = "Go";
+    ASSERT_TRUE(Press(scene(), "Label").ok());
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"Row:down", "Row:up", "Row:click"}));
+}
+
+TEST_F(ButtonTest, DragTakesThePressAwayFromAButtonInsideAScrollView) {
+    std::vector<std::string> log;
+    GameObject& view = Box(*canvasObject, "View", {600, 600});
+    view.AddComponent<Recorder>(&log);
+    GameObject& item = Box(view, "Item", {200, 200});
+    item.AddComponent<PressRecorder>(&log);
+    ASSERT_TRUE(Drag(ScreenAt(), ScreenAt({0, 100}), 4).ok());
+    Frames(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "View:beginDrag", "Item:up", "View:drag",
+                                             "View:drag", "View:drag", "View:drag", "View:endDrag"}))
+        << "a drag that starts on the item goes to the view; the item gets its up and no click";
+    log.clear();
+    // A tiny wobble below the drag threshold still clicks the item.
+    ASSERT_TRUE(Drag(ScreenAt(), ScreenAt({3, 2}), 2).ok());
+    Frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:up", "Item:click"}));
+}
+
+TEST_F(ButtonTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
+    GameObject& box = Box(*canvasObject, "Sound", {150, 150});
+    Toggle& toggle = box.AddComponent<Toggle>();
+    GameObject& check = Box(box, "Check", {100, 100});
+    check.GetComponent<Image>()->raycastTarget = false;
+    toggle.graphic = check.GetComponent<Image>();
+    std::vector<bool> seen;
+    toggle.onValueChanged += [&seen](bool on) { seen.push_back(on); };
+    Frames(1);
+    EXPECT_FALSE(check.GetComponent<Image>()->enabled());
+    ASSERT_TRUE(Press(scene(), "Sound").ok());
+    Frames(3);
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_TRUE(check.GetComponent<Image>()->enabled());
+    toggle.SetIsOnWithoutNotify(false);
+    ASSERT_TRUE(Press(scene(), "Sound").ok());
+    Frames(3);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace ui_test
