@@ -110,8 +110,12 @@ WaitAwaiter WaitForSeconds(float seconds);
 /// Resume once `seconds` of real time have passed, whatever the time scale.
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 /// Resume on the first later frame on which `condition` holds (checked once per frame).
+/// g++ 12 destroys temporaries of a co_await expression twice when they have a destructor: a lambda
+/// written inside `co_await WaitUntil(...)` may capture only references, pointers and plain values
+/// (`this`, `&x`, an int). Build a predicate that owns a string or a shared_ptr into a named
+/// std::function first and pass that.
 WaitAwaiter WaitUntil(std::function<bool()> condition);
-/// Resume on the first later frame on which `condition` no longer holds.
+/// Resume on the first later frame on which `condition` no longer holds (same capture rule as WaitUntil).
 WaitAwaiter WaitWhile(std::function<bool()> condition);
 /// Resume at the end of this frame, after rendering.
 WaitAwaiter WaitForEndOfFrame();
