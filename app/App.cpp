@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,12 +13,16 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RunReport.h"
+#include "app/WindowedRun.h"
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
 #include "game/Data/GameData.h"
+#include "game/Fernwick/GameResources/Cash.h"
+#include "game/WaveManager/RunObserver.h"
 #include "game/Scenes/GameScenes.h"
 
 namespace hordeway {
@@ -132,31 +137,65 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
 
+    if (options.chapter && *options.chapter >= static_cast<int>(data.value()->chapters->chapters.size())) {
+        std::fprintf(stderr, "hordeway: there is no chapter %d (the game has %zu, from 0)\n", *options.chapter,
+                     data.value()->chapters->chapters.size());
+        return 2;
+    }
+
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
     LoopStats stats;
+    RunResult run;
+    int exitCode = 0;
     {
         engine::Engine engine;
+        engine::InputSystem input;
+        engine.AddHooks(input);
         StoreCommitHooks commit(*store);
         engine.AddHooks(commit);
         RegisterGameScenes(engine, *data.value());
         engine.LoadSceneNow(kMainMenuScene);
-
-        HeadlessLoop loop;
-        if (!options.headless) {
-            engine::Log::Info("The window is not built yet: running the headless loop at real speed (Ctrl+C quits)");
+        const bool playRun = options.autoplay || options.chapter.has_value();
+        if (playRun) {
+            // What the home screen's Play does: the chosen chapter, else the one the profile reached.
+            const int reached = Fernwick::Cash::Value();
+            const int last = static_cast<int>(data.value()->chapters->chapters.size()) - 1;
+            const int chapter = options.chapter ? *options.chapter : std::clamp(reached, 0, last);
+            SelectChapter(*data.value(), chapter);
+            engine.LoadSceneNow(kGameplayScene);
         }
-        const bool realTime = !options.headless;
-        auto nextFrame = std::chrono::steady_clock::now();
-        stats = loop.Run(engine, static_cast<uint64_t>(options.frames), [&] {
-            if (realTime) {
-                nextFrame += std::chrono::microseconds(static_cast<int64_t>(HeadlessLoop::kFrameTime * 1e6));
-                std::this_thread::sleep_until(nextFrame);
-            }
+
+        auto shouldStop = [&] {
+            if (playRun && ReadRunResult().finished) return true;
             return g_quitRequested.load();
-        });
+        };
+        if (options.headless) {
+            HeadlessLoop loop;
+            stats = loop.Run(engine, static_cast<uint64_t>(options.frames), shouldStop);
+        } else {
+            WindowedOptions windowed;
+            windowed.width = options.width;
+            windowed.height = options.height;
+            windowed.fullscreen = options.fullscreen;
+            windowed.screenshotFile = options.screenshotFile;
+            windowed.screenshotAfter = options.screenshotAfter;
+            uint64_t frames = 0;
+            auto ran = RunWindowed(engine, windowed, [&] {
+                ++frames;
+                return shouldStop() || (options.frames > 0 && frames >= static_cast<uint64_t>(options.frames));
+            });
+            if (!ran) {
+                std::fprintf(stderr, "hordeway: %s\n", ran.error().c_str());
+                exitCode = 1;
+            }
+            stats.frames = frames;
+            stats.simSeconds = engine.time().time;
+        }
+        run = ReadRunResult();
         engine.RemoveHooks(commit);
+        engine.RemoveHooks(input);
     }
 
     if (!store->Flush()) {
@@ -168,6 +207,14 @@ int RunApp(int argc, char** argv) {
 
     if (!options.reportFile.empty()) {
         RunReport report;
+        report.outcome = run.outcome;
+        report.chapter = run.chapter;
+        report.wavesReached = run.waves_reached;
+        report.maxRound = run.max_round;
+        report.kills = run.kills;
+        report.rescues = run.rescues;
+        report.coins = run.coins;
+        report.stars = run.stars;
         report.frames = stats.frames;
         report.simSeconds = stats.simSeconds;
         report.wallSeconds = stats.wallSeconds;
@@ -179,7 +226,7 @@ int RunApp(int argc, char** argv) {
         }
     }
     engine::Prefs::SetStore(nullptr);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace hordeway

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace hordeway {
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
@@ -15,6 +17,25 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window: fixed frame time, as fast as the machine can");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--report", o.reportFile, "Write a JSON summary of the run to this file");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays as a player would; the game quits when the run ends");
+    cli.add_option("--chapter", o.chapter, "Start straight in the run of this chapter (0 is the first)")
+        ->check(CLI::NonNegativeNumber);
+    auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--windowed", o.windowed, "Play in a window (the default)")->excludes(fullscreen);
+    std::string resolution;
+    cli.add_option("--resolution", resolution, "Window size in points, WxH (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64)
+                       ? std::string()
+                       : std::string("expected WxH with both at least 64, e.g. 540x960");
+        });
+    auto* screenshot = cli.add_option("--screenshot", o.screenshotFile,
+                                      "Save a PNG of the window to FILE after --after seconds of game time, then quit");
+    cli.add_option("--after", o.screenshotAfter, "Seconds of game time before --screenshot (default 3)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshot);
     auto* check = cli.add_option("--check-content", o.checkContentDir,
                                  "Validate the content (or the content folder DIR) and exit: 0 good, 1 faults");
     check->expected(0, 1);
@@ -26,6 +47,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, code == 0 ? 0 : 2};
     }
     o.checkContent = check->count() > 0;
+    if (!resolution.empty()) {
+        char x = 0;
+        std::sscanf(resolution.c_str(), "%d%c%d", &o.width, &x, &o.height);
+    }
+    if (!o.screenshotFile.empty() && o.headless) {
+        std::fprintf(stderr, "--screenshot needs a window; leave out --headless\n");
+        return {std::nullopt, 2};
+    }
     return {o, 0};
 }
 

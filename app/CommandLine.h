@@ -13,6 +13,14 @@ struct Options {
     bool headless = false;
     int frames = 0;                  // headless: stop after this many frames (0 = until the game quits)
     std::string reportFile;
+    bool autoplay = false;
+    std::optional<int> chapter;      // start straight in this chapter's run
+    bool fullscreen = false;
+    bool windowed = false;
+    int width = 540;
+    int height = 960;
+    std::string screenshotFile;
+    float screenshotAfter = 3.0f;
     bool checkContent = false;
     std::string checkContentDir;     // empty: the shipped content
 };

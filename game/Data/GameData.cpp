@@ -36,6 +36,8 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(currencies)) data->currencies = std::move(currencies).value();
     auto talents = LoadTalents(content);
     if (faults.Take(talents)) data->talents = std::move(talents).value();
+    auto chapters = LoadChapters(content);
+    if (faults.Take(chapters)) data->chapters = std::move(chapters).value();
 
     if (faults.Any()) return engine::Fail(faults.Text());
     return data;

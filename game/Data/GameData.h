@@ -8,6 +8,8 @@
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Result.h"
+#include "game/ChapterData/ChapterLoader.h"
+#include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Meta/Talents/TalentLoader.h"
@@ -27,6 +29,8 @@ public:
     std::unique_ptr<Fernwick::GameResourceAssets> resources;
     std::unique_ptr<CurrencyAssets> currencies;
     std::unique_ptr<TalentAssets> talents;
+    std::unique_ptr<ChapterAssets> chapters;
+    DamageableTypeHolder damageableTypes;
 
 private:
     std::filesystem::path _root;

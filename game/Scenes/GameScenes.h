@@ -12,4 +12,8 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 /// Registers both scenes with `engine`; `data` must outlive it.
 void RegisterGameScenes(engine::Engine& engine, GameData& data);
 
+/// Makes chapter `chapterIndex` the one the next "Gameplay" scene plays, as the home screen's play
+/// action does. False when there is no such chapter.
+bool SelectChapter(GameData& data, int chapterIndex);
+
 }  // namespace hordeway

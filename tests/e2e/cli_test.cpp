@@ -161,3 +161,41 @@ TEST(Profile, KillingTheGameNeverCorruptsTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+TEST(HeadlessRun, FirstChapterRunsToVictoryAndTheSameSeedGivesTheSameReport) {
+    testing_support::TempDir dir;
+    nlohmann::json reports[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path report = dir.path() / ("r" + std::to_string(i) + ".json");
+        auto r = Hordeway({"--headless", "--autoplay", "--chapter", "0", "--seed", "42", "--profile",
+                           (dir.path() / ("p" + std::to_string(i))).string(), "--report", report.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        reports[i] = ReadJson(report);
+    }
+    const auto& j = reports[0];
+    EXPECT_EQ(j["outcome"], 1);
+    EXPECT_EQ(j["chapter"], 0);
+    EXPECT_GE(j["max_round"].get<int>(), 3);
+    EXPECT_EQ(j["waves_reached"], j["max_round"]);
+    for (const char* timing : {"wall_seconds", "frame_ms_p50", "frame_ms_p95"}) {
+        reports[0].erase(timing);
+        reports[1].erase(timing);
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST(HeadlessRun, AChapterThatDoesNotExistIsABadCommandLine) {
+    testing_support::TempDir dir;
+    auto r = Hordeway({"--headless", "--chapter", "999", "--profile", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("999"), std::string::npos) << r.output;
+}
+
+}  // namespace

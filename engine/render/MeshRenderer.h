@@ -1,0 +1,43 @@
+#pragma once
+// Draws a shared Mesh with a list of materials: the first is the base, every further material draws
+// the same mesh again over it (hit flashes, glows). Disabling the component hides it.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+  public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+
+    /// The base material as shared with other renderers (nullptr when there is none).
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own copy of the base material, made on first call; later edits touch only it.
+    Material& material();
+    /// Appends an overlay material drawn after the ones before it.
+    void AddMaterial(std::shared_ptr<Material> material) { materials.push_back(std::move(material)); }
+    /// Removes the last occurrence of `material`; false when it is not there.
+    bool RemoveMaterial(const std::shared_ptr<Material>& material);
+
+    /// World-space axis-aligned box around the mesh (empty at the origin without a mesh).
+    Bounds bounds() const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    int _slot = -1;
+    bool _ownsMaterial = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// GLSL bodies shared by desktop GL 3.3 core and GLES 3.0; GlProgram prepends the #version line.
+// Lighting is computed in world space, so the renderer's Z flip for GL never reaches it.
+
+namespace engine::shaders {
+
+// Shading happens per vertex: low-poly meshes with flat per-face normals look the same lit per
+// pixel, and software rasterisers (llvmpipe in CI) pay per varying and per fragment.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec4 iGlowBound;
+layout(location = 11) in vec4 iGlowOffset;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShading;  // 0 lit, 1 unlit, 2 rim, 3 glow
+uniform float uRimPower;
+out vec4 vColor;
+out vec3 vWorld;  // fog needs the distance per pixel: it is not linear across a large face
+flat out vec4 vGlowBound;
+flat out vec2 vGlowOffset;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec4 color = aColor * iColor;
+    if (uShading == 0) {
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + iEmission.rgb;
+    } else if (uShading == 2) {
+        vec3 toEye = normalize(uCameraPosition - world.xyz);
+        color.a *= pow(1.0 - abs(dot(n, toEye)), uRimPower);
+        color.rgb += iEmission.rgb;
+    } else {
+        color.rgb += iEmission.rgb;
+    }
+    vColor = color;
+    vWorld = world.xyz;
+    vGlowBound = iGlowBound;
+    vGlowOffset = iGlowOffset.xy;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+flat in vec4 vGlowBound;
+flat in vec2 vGlowOffset;
+uniform vec3 uCameraPosition;
+uniform vec2 uViewportSize;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform int uShading;
+const float kGlowBandWidth = 0.15;
+out vec4 fragColor;
+void main() {
+    vec3 color = vColor.rgb;
+    float alpha = vColor.a;
+    if (uShading == 3) {
+        vec2 size = vec2(vGlowBound.y - vGlowBound.x, vGlowBound.w - vGlowBound.z);
+        if (size.x <= 0.0 || size.y <= 0.0) discard;
+        vec2 uv = (gl_FragCoord.xy / uViewportSize - vGlowBound.xz) / size + vGlowOffset;
+        float d = (uv.x - uv.y) / kGlowBandWidth;
+        alpha *= exp(-d * d);
+    }
+    if (uFog.z > 0.5) {
+        float keep = clamp((uFog.y - distance(uCameraPosition, vWorld)) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        color = mix(uFogColor, color, keep);
+    }
+    fragColor = vec4(color, alpha);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // A soft round puff rather than a hard square.
+    float r = length(vCorner) * 2.0;
+    float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+inline constexpr const char* kBasicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kBasicFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::shaders

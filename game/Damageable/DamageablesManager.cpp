@@ -1,0 +1,32 @@
+#include "game/Damageable/DamageablesManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+DamageablesManager* DamageablesManager::Instance() {
+    if (DamageablesManager* cached = _instance.Get(); cached && !cached->IsDestroyRequested()) return cached;
+    _instance = engine::Ref<DamageablesManager>(engine::FindFirstObjectByType<DamageablesManager>(true));
+    return _instance.Get();
+}
+
+void DamageablesManager::AddDamageable(IDamageable* damageable) {
+    if (!damageable) return;
+    _damageables[damageable->DamageableType()].push_back(DamageableRef(damageable));
+}
+
+void DamageablesManager::RemoveDamageable(IDamageable* damageable) {
+    if (!damageable) return;
+    auto list = _damageables.find(damageable->DamageableType());
+    if (list == _damageables.end()) return;
+    auto& entries = list->second;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [damageable](const DamageableRef& entry) { return entry.Is(damageable); });
+    if (it != entries.end()) entries.erase(it);
+}
+
+const std::vector<DamageableRef>& DamageablesManager::GetDamageable(const std::string& damageableType) const {
+    static const std::vector<DamageableRef> kNone;
+    auto list = _damageables.find(damageableType);
+    return list == _damageables.end() ? kNone : list->second;
+}

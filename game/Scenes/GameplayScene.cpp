@@ -1,0 +1,134 @@
+#include "game/Scenes/GameplayScene.h"
+
+#include <cassert>
+#include <memory>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "game/ChapterData/ChapterLoader.h"
+#include "game/ChapterData/CurrentChapterData.h"
+#include "game/ChapterData/LevelLook.h"
+#include "game/ChapterData/LoadedChapterData.h"
+#include "game/Damageable/Car/Runner.h"
+#include "game/Damageable/Car/RunnerAnimationManager.h"
+#include "game/Damageable/Car/RunnerAnimator.h"
+#include "game/Damageable/Car/RunnerPathFollower.h"
+#include "game/Damageable/DamageablesManager.h"
+#include "game/Fernwick/Events/GameEventAssets.h"
+#include "game/Fernwick/Events/GameEventsManager.h"
+#include "game/Fernwick/GameResources/GameResourceAssets.h"
+#include "game/Fernwick/GameResources/GameResourceManager.h"
+#include "game/RunFlow/GameTimeManager.h"
+#include "game/RunFlow/QAnalytics.h"
+#include "game/WaveManager/RunObserver.h"
+#include "game/WaveManager/WaveManager.h"
+#include "game/WaveManager/WaveSeams.h"
+
+namespace {
+constexpr const char* kSceneryBuilding = "block";
+
+void BuildCar(engine::Scene& scene, const GameplaySceneRefs& refs, engine::GameObject& car) {
+    const GameplaySetup& setup = *refs.gameplay;
+    car.SetTag(kCarTag);
+    car.AddComponent<engine::BoxCollider>(setup.carColliderSize)
+        .SetCenter({0.0f, setup.carColliderSize.y * 0.5f, 0.0f});
+
+    engine::GameObject& body = scene.CreateObject("Graphics", &car.transform());
+    engine::GameObject& shell = scene.CreateObject("Body", &body.transform());
+    shell.transform().SetLocalPosition({0.0f, setup.carColliderSize.y * 0.5f, 0.0f});
+    AddBoxLook(shell, setup.carColliderSize, FlatMaterial("Car", setup.carColor));
+
+    engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &car.transform());
+    hitPoint.transform().SetLocalPosition(setup.carHitPoint);
+
+    auto& animator = car.AddComponent<RunnerAnimator>();
+    auto& runner = car.AddComponent<Runner>();
+    runner.typeHolder = refs.typeHolder;
+    runner.hitPoint = engine::Ref<engine::GameObject>(hitPoint);
+    auto& follower = car.AddComponent<RunnerPathFollower>();
+    follower.animator = engine::Ref<RunnerAnimator>(animator);
+    follower.graphics = engine::Ref<engine::GameObject>(body);
+    car.AddComponent<RunnerAnimationManager>().anim = engine::Ref<RunnerAnimator>(animator);
+}
+
+void BuildCamera(engine::Scene& scene, const GameplaySetup& setup, engine::GameObject& car) {
+    engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(kMainCameraTag);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = setup.cameraFieldOfView;
+    auto& follow = cameraObject.AddComponent<engine::FollowCamera>();
+    follow.target = engine::Ref<engine::GameObject>(car);
+    follow.offset = setup.cameraOffset;
+    follow.lookOffset = setup.cameraLookOffset;
+    follow.ForcePosition();
+}
+}  // namespace
+
+void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const GameplaySetup& setup,
+                engine::Transform* parent) {
+    engine::GameObject& ground = scene.CreateObject("Ground", parent);
+    ground.SetTag(kGroundTag);
+    ground.transform().SetLocalPosition(level.ground.center);
+    ground.AddComponent<engine::BoxCollider>(level.ground.size);
+    AddBoxLook(ground, level.ground.size, FlatMaterial("Ground", setup.groundColor));
+
+    auto blockMaterial = FlatMaterial("Block", setup.blockColor);
+    engine::GameObject& city = scene.CreateObject("Buildings", parent);
+    for (size_t i = 0; i < level.buildings.size(); ++i) {
+        const BuildingDefinition& building = level.buildings[i];
+        engine::GameObject& object =
+            scene.CreateObject(building.kind + " " + std::to_string(i), &city.transform());
+        object.transform().SetLocalPosition(building.volume.center);
+        object.transform().SetLocalRotation(engine::Euler(0.0f, building.volume.yaw, 0.0f));
+        LevelContentBuilders& builders = LevelContentBuilders::Current();
+        if (building.kind != kSceneryBuilding && builders.buildBuilding &&
+            builders.buildBuilding(object, building)) {
+            continue;
+        }
+        object.AddComponent<engine::BoxCollider>(building.volume.size);
+        AddBoxLook(object, building.volume.size, blockMaterial);
+    }
+
+    engine::GameObject& areas = scene.CreateObject("SpawnAreas", parent);
+    for (const SpawnAreaDefinition& area : level.spawnAreas) {
+        engine::GameObject& object = scene.CreateObject("SpawnArea " + area.name, &areas.transform());
+        object.transform().SetLocalPosition(area.area.center);
+        object.transform().SetLocalRotation(engine::Euler(0.0f, area.area.yaw, 0.0f));
+        // The crowd spawner reads an area's width and depth from its scale.
+        object.transform().SetLocalScale(area.area.size);
+    }
+}
+
+void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
+    assert(refs.events && refs.resources && refs.currentChapterData && refs.currentChapterData->chapterData &&
+           refs.typeHolder && refs.gameplay &&
+           "BuildGameplayScene: fill every GameplaySceneRefs member (and currentChapterData->chapterData)");
+
+    engine::GameObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<Fernwick::GameEventsManager>(*refs.events);
+    managers.AddComponent<Fernwick::GameResourceManager>(*refs.resources);
+    managers.AddComponent<GameTimeManager>();
+    managers.AddComponent<QAnalytics>();
+    managers.AddComponent<DamageablesManager>();
+    if (refs.addManagers) refs.addManagers(managers);
+
+    engine::GameObject& waves = scene.CreateObject("WaveManager");
+    auto& waveManager = waves.AddComponent<WaveManager>();
+    waveManager.currentChapterData = refs.currentChapterData;
+    waveManager.zombieSpawner = refs.zombieSpawner;
+
+    engine::GameObject& car = scene.CreateObject("Car");
+    BuildCar(scene, refs, car);
+    BuildCamera(scene, *refs.gameplay, car);
+
+    if (auto* chapter = dynamic_cast<const LoadedChapterData*>(refs.currentChapterData->chapterData);
+        chapter && chapter->level) {
+        engine::GameObject& level = scene.CreateObject("Level");
+        BuildLevel(scene, *chapter->level, *refs.gameplay, &level.transform());
+    }
+
+    scene.CreateObject("RunObserver").AddComponent<RunObserver>().currentChapterData =
+        refs.currentChapterData;
+}

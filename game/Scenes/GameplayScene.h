@@ -1,0 +1,42 @@
+#pragma once
+// The run scene ("Gameplay"): managers, the wave loop, the car on the path, the chase camera, the ground
+// and the chapter's city. Every reference in GameplaySceneRefs is a process-lifetime asset that must
+// outlive the scene.
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Fernwick {
+struct GameEventAssets;
+struct GameResourceAssets;
+}  // namespace Fernwick
+class CurrentChapterData;
+struct DamageableTypeHolder;
+struct GameplaySetup;
+struct LevelDefinition;
+
+struct GameplaySceneRefs {
+    Fernwick::GameEventAssets* events = nullptr;
+    Fernwick::GameResourceAssets* resources = nullptr;
+    /// Its chapterData is the chapter played (set before the scene loads).
+    CurrentChapterData* currentChapterData = nullptr;
+    const DamageableTypeHolder* typeHolder = nullptr;
+    const GameplaySetup* gameplay = nullptr;
+    /// The crowd spawner template copied per wave (empty until zombies exist: a bare object is made).
+    engine::Prefab zombieSpawner;
+    /// Adds further scene managers to the "Managers" object, right after the built-in ones and before
+    /// any other object (optional).
+    std::function<void(engine::GameObject& managers)> addManagers;
+};
+
+inline constexpr const char* kGroundTag = "Ground";
+inline constexpr const char* kCarTag = "Car";
+inline constexpr const char* kMainCameraTag = "MainCamera";
+
+/// Fills `scene`. Asserts that every reference but zombieSpawner is set.
+void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs);
+/// The chapter's city (ground and buildings; spawn areas as placeholders) under `parent`.
+void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const GameplaySetup& setup,
+                engine::Transform* parent);

@@ -1,0 +1,50 @@
+#include "game/WaveManager/RunObserver.h"
+
+#include "engine/core/Engine.h"
+#include "game/ChapterData/CurrentChapterData.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/WaveManager/WaveManager.h"
+
+RunObserver* RunObserver::Instance() {
+    if (RunObserver* cached = _instance.Get(); cached && !cached->IsDestroyRequested()) return cached;
+    _instance = engine::Ref<RunObserver>(engine::FindFirstObjectByType<RunObserver>(true));
+    return _instance.Get();
+}
+
+void RunObserver::Start() {
+    if (currentChapterData) _result.chapter = currentChapterData->chapterIndex;
+    Fernwick::GameFinishedEvent::Register(engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));
+    _registered = true;
+    if (WaveManager* waves = WaveManager::Instance())
+        waves->WaveChangedEvent.Add(this, &RunObserver::OnWaveChanged);
+}
+
+void RunObserver::OnDestroy() {
+    if (_registered) {
+        Fernwick::GameFinishedEvent::UnRegister(
+            engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));
+    }
+    if (WaveManager* waves = WaveManager::Instance()) {
+        waves->WaveChangedEvent.Remove(this, &RunObserver::OnWaveChanged);
+    }
+}
+
+void RunObserver::OnWaveChanged(int current, int count) {
+    _result.max_round = count;
+    if (!_result.finished) _result.waves_reached = current + 1;
+}
+
+void RunObserver::OnGameFinished(int code) {
+    if (_result.finished) return;
+    _result.finished = true;
+    _result.outcome = code;
+    if (WaveManager* waves = WaveManager::Instance()) {
+        _result.max_round = waves->MaxRound();
+        _result.waves_reached = waves->CurrentRound() + 1;
+    }
+}
+
+RunResult ReadRunResult() {
+    RunObserver* observer = RunObserver::Instance();
+    return observer ? observer->result() : RunResult{};
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Watches a run for the headless report: the waves as they begin and the finish code. The scene
+// builder places one in the run scene; the app reads ReadRunResult() each frame or at the end.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class CurrentChapterData;
+
+struct RunResult {
+    bool finished = false;
+    /// The finish code (0 defeat, 1 victory, 2 left); -1 until the run finished.
+    int outcome = -1;
+    int chapter = 0;
+    /// CurrentRound + 1 when the run finished.
+    int waves_reached = 0;
+    int max_round = 0;
+    int kills = 0;
+    int rescues = 0;
+    double coins = 0.0;
+    double stars = 0.0;
+};
+
+class RunObserver : public engine::Component {
+  public:
+    /// The shared chapter selection (a process-lifetime asset); gives the chapter index.
+    const CurrentChapterData* currentChapterData = nullptr;
+
+    /// The run scene's observer, or nullptr.
+    static RunObserver* Instance();
+    const RunResult& result() const { return _result; }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void OnWaveChanged(int current, int count);
+    void OnGameFinished(int code);
+
+    inline static engine::Ref<RunObserver> _instance;
+    RunResult _result;
+    bool _registered = false;
+};
+
+/// The live run scene's result; a default (unfinished) result when the scene holds no observer.
+RunResult ReadRunResult();

@@ -1,0 +1,373 @@
+// The renderer on a real GL context (Mesa llvmpipe under xvfb-run in CI): pixels read back from the
+// back buffer, draw-call counters, screenshots and the UI overlay.
+#include "engine/render/Renderer.h"
+
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Window.h"
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 320;
+const Vec4 kSky(0.1f, 0.1f, 0.1f, 1.0f);
+const Vec4 kRed(0.9f, 0.1f, 0.1f, 1.0f);
+const Vec4 kBlue(0.1f, 0.2f, 0.9f, 1.0f);
+
+// Which of red, green or blue clearly dominates a pixel ('-' for none).
+char Dominant(Vec4 p) {
+    if (p.x > 0.4f && p.x > 2.0f * p.y && p.x > 2.0f * p.z) return 'r';
+    if (p.y > 0.4f && p.y > 2.0f * p.x && p.y > 2.0f * p.z) return 'g';
+    if (p.z > 0.4f && p.z > 2.0f * p.x && p.z > 2.0f * p.y) return 'b';
+    return '-';
+}
+
+std::string Describe(Vec4 p) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Window::VideoAvailable()) GTEST_SKIP() << "no display: run the render tests under xvfb-run";
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.resizable = false;
+        options.vsync = false;
+        auto opened = Window::Open(options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        window = std::move(*opened);
+        auto created = Renderer::Create(*window);
+        ASSERT_TRUE(created.ok()) << created.error();
+        renderer = std::move(*created);
+
+        GameObject& cam = fx.scene().CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Camera>();
+        camera->backgroundColor = kSky;
+        cam.transform().SetPosition(Vec3(0, 0, -10));
+        GameObject& sun = fx.scene().CreateObject("Sun");
+        sun.AddComponent<Light>();
+        sun.transform().SetRotation(Euler(50, -30, 0));
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    MeshRenderer& AddBox(Vec3 position, std::shared_ptr<Material> material,
+                         std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject& go = fx.scene().CreateObject("Box");
+        go.transform().SetPosition(position);
+        return go.AddComponent<MeshRenderer>(mesh ? mesh : Mesh::Box(Vec3(2)), std::move(material));
+    }
+    static std::shared_ptr<Material> Colour(Vec4 c) {
+        auto m = std::make_shared<Material>();
+        m->SetColor(c);
+        return m;
+    }
+    Vec4 PixelAt(Vec3 world) {
+        const Vec3 s = camera->WorldToScreenPoint(world);
+        return renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    void Draw() {
+        renderer->RenderScene(fx.scene());
+        EXPECT_EQ(renderer->stats().glErrors, 0);
+    }
+
+    testing_support::EngineFixture fx;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, BoxesShowTheirColourWhereTheyProject) {
+    AddBox(Vec3(-2.5f, 0, 0), Colour(kRed));
+    MeshRenderer& blue = AddBox(Vec3(2.5f, 0, 0), Colour(kBlue));
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r') << Describe(PixelAt(Vec3(-2.5f, 0, -1)));
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), 'b') << Describe(PixelAt(Vec3(2.5f, 0, -1)));
+    const Vec4 corner = renderer->ReadPixel(2, kHeight - 3);
+    EXPECT_NEAR(corner.x, kSky.x, 0.02f)
+        << "the background is the camera's clear colour " << Describe(corner);
+
+    std::set<uint32_t> colours;
+    const auto pixels = renderer->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        colours.insert(pixels[i] | pixels[i + 1] << 8 | pixels[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 3u) << "the frame is not blank";
+
+    blue.SetEnabled(false);
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), '-') << "a disabled renderer is not drawn";
+}
+
+TEST_F(RendererTest, SharedMeshAndMaterialIsOneDrawHoweverManyInstances) {
+    auto mesh = Mesh::Box(Vec3(0.3f));
+    auto material = Colour(kRed);
+    for (int i = 0; i < 500; ++i) {
+        AddBox(Vec3(static_cast<float>(i % 25) * 0.4f - 5.0f, static_cast<float>(i / 25) * 0.4f - 4.0f, 5),
+               material, mesh);
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().meshBatches, 1);
+    EXPECT_EQ(renderer->stats().meshInstances, 500);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+// Per-renderer copies differ only in colour, so they still share one draw; the colour travels per
+// instance and each box keeps its own.
+TEST_F(RendererTest, RendererOwnColoursBatchTogetherAndStayDistinct) {
+    auto mesh = Mesh::Box(Vec3(2));
+    auto shared = Colour(kRed);
+    AddBox(Vec3(-2.5f, 0, 0), shared, mesh);
+    MeshRenderer& other = AddBox(Vec3(2.5f, 0, 0), shared, mesh);
+    other.material().SetColor(kBlue);
+    Draw();
+    EXPECT_EQ(renderer->stats().meshBatches, 1);
+    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r');
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), 'b');
+}
+
+TEST_F(RendererTest, AppendedMaterialDrawsOverTheBase) {
+    auto mesh = Mesh::Box(Vec3(2));
+    MeshRenderer& box = AddBox(Vec3(0, 0, 0), Colour(kBlue), mesh);
+    auto flash = std::make_shared<Material>("Flash", Material::Shading::Unlit);
+    flash->blend = Material::Blend::Alpha;
+    flash->SetColor(Vec4(1, 0, 0, 1));
+    box.AddMaterial(flash);
+    Draw();
+    EXPECT_EQ(renderer->stats().meshBatches, 2);
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -1))), 'r') << "an opaque-coloured overlay covers the base";
+    flash->SetColor(Vec4(1, 0, 0, 0));
+    Draw();
+    EXPECT_EQ(renderer->stats().meshInstances, 1) << "a flash at rest costs no draw";
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -1))), 'b');
+    flash->SetColor(Vec4(1, 0, 0, 1));
+    box.RemoveMaterial(flash);
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -1))), 'b');
+}
+
+TEST_F(RendererTest, GlowBandSweepsInsideItsScreenBound) {
+    MeshRenderer& wall = AddBox(Vec3(0, 0, 5), Colour(kBlue), Mesh::Box(Vec3(40, 40, 1)));
+    auto glow = std::make_shared<Material>("GlowLine", Material::Shading::Glow);
+    glow->blend = Material::Blend::Additive;
+    glow->SetColor(Vec4(1, 0, 0, 1));
+    wall.AddMaterial(glow);
+    const int cx = kWidth / 2, cy = kHeight / 2, offDiagonalX = kWidth * 4 / 5, offDiagonalY = kHeight / 5;
+    struct Case {
+        const char* what;
+        Vec4 bound;
+        Vec2 offset;
+        char centre, offDiagonal;
+    } cases[] = {
+        {"no bound: no glow", Vec4(0), Vec2(0), 'b', 'b'},
+        {"mid-sweep: the band crosses the centre", Vec4(0, 1, 0, 1), Vec2(0), '-', 'b'},
+        {"sweep start: the band is off the corner", Vec4(0, 1, 0, 1), Vec2(1, -1), 'b', 'b'},
+    };
+    for (const Case& c : cases) {
+        glow->SetVector("_ScreenBound", c.bound);
+        glow->SetTextureOffset("_GlowTex", c.offset);
+        Draw();
+        const Vec4 centre = renderer->ReadPixel(cx, cy),
+                   off = renderer->ReadPixel(offDiagonalX, offDiagonalY);
+        // Red added onto blue: neither dominates, so a lit band reads as '-' with red high.
+        EXPECT_EQ(Dominant(centre), c.centre) << c.what << " centre " << Describe(centre);
+        if (c.centre == '-') {
+            EXPECT_GT(centre.x, 0.8f) << c.what;
+        }
+        EXPECT_EQ(Dominant(off), c.offDiagonal) << c.what << " off the diagonal " << Describe(off);
+    }
+}
+
+// Faces turned away are culled; a mirrored placement (negative scale) must not turn a mesh inside out.
+TEST_F(RendererTest, CullingKeepsFacesTurnedToTheCamera) {
+    auto plane = Mesh::Plane(Vec2(3, 3));  // faces +Y
+    struct Case {
+        const char* what;
+        Vec3 euler, scale;
+        char seen;
+    } cases[] = {
+        {"facing the camera", {-90, 0, 0}, {1, 1, 1}, 'r'},  // +Y turned to -Z, towards the camera
+        {"facing away", {90, 0, 0}, {1, 1, 1}, '-'},
+        {"facing the camera, mirrored", {-90, 0, 0}, {-1, 1, 1}, 'r'},
+    };
+    MeshRenderer* previous = nullptr;
+    for (const Case& c : cases) {
+        if (previous) previous->SetEnabled(false);
+        GameObject& go = fx.scene().CreateObject("Plane");
+        go.transform().SetRotation(Euler(c.euler));
+        go.transform().SetLocalScale(c.scale);
+        auto material = std::make_shared<Material>("Red", Material::Shading::Unlit);
+        material->SetColor(kRed);
+        previous = &go.AddComponent<MeshRenderer>(plane, material);
+        const bool towards = glm::dot(go.transform().up(), camera->transform().position()) > 0.0f;
+        ASSERT_EQ(towards, c.seen == 'r') << c.what << ": the case's own placement is wrong";
+        Draw();
+        const Vec4 centre = renderer->ReadPixel(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(Dominant(centre), c.seen) << c.what << " " << Describe(centre);
+    }
+}
+
+TEST_F(RendererTest, FogFadesFarGeometryToTheFogColour) {
+    AddBox(Vec3(0, 0, 60), Colour(kRed), Mesh::Box(Vec3(20)));
+    Draw();
+    ASSERT_EQ(Dominant(PixelAt(Vec3(0, 0, 49))), 'r');
+    RenderSettings& settings = fx.scene().Service<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = Vec4(0.0f, 0.8f, 0.0f, 1.0f);
+    settings.fogStartDistance = 5.0f;
+    settings.fogEndDistance = 40.0f;
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, 49))), 'g') << Describe(PixelAt(Vec3(0, 0, 49)));
+
+    // A huge face close to the camera, all of its corners far beyond the fog's end: fog goes by each
+    // pixel's own distance, so its middle stays clear.
+    GameObject& wall = fx.scene().CreateObject("Wall");
+    wall.transform().SetPosition(Vec3(0, 0, -6));
+    wall.transform().SetRotation(Euler(-90, 0, 0));  // faces the camera
+    auto unlit = std::make_shared<Material>("Red", Material::Shading::Unlit);
+    unlit->SetColor(kRed);
+    wall.AddComponent<MeshRenderer>(Mesh::Plane(Vec2(400, 400)), unlit);
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -6))), 'r') << Describe(PixelAt(Vec3(0, 0, -6)));
+}
+
+TEST_F(RendererTest, LinesTextAndParticlesAreDrawnOnTop) {
+    GameObject& lineObject = fx.scene().CreateObject("Line");
+    LineRenderer& line = lineObject.AddComponent<LineRenderer>();
+    line.SetPositions({Vec3(-5, -3, 0), Vec3(5, -3, 0)});
+    line.startWidth = line.endWidth = 0.5f;
+    line.startColor = line.endColor = Vec4(0, 1, 0, 1);
+
+    GameObject& label = fx.scene().CreateObject("Label");
+    label.transform().SetPosition(Vec3(0, 3, 0));
+    TextMesh& text = label.AddComponent<TextMesh>();
+    text.text = "Hi 12\nok";
+
+    GameObject& puff = fx.scene().CreateObject("Puff");
+    ParticleSystem& particles = puff.AddComponent<ParticleSystem>();
+    particles.startSpeed = 0.0f;
+    particles.Emit(7);
+
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, -3, 0))), 'g') << Describe(PixelAt(Vec3(0, -3, 0)));
+    EXPECT_EQ(renderer->stats().lineSegments, 1);
+    EXPECT_EQ(renderer->stats().glyphs, 6) << "every visible character, spaces and line breaks excluded";
+    EXPECT_EQ(renderer->stats().particles, 7);
+    EXPECT_EQ(renderer->stats().drawCalls, 3) << "one draw each for lines, text and particles";
+}
+
+TEST_F(RendererTest, UiOverlayUsesTexturesScissorsAndReuploadsOnNewVersions) {
+    UiDrawList list;
+    std::vector<uint8_t> atlas(2 * 2 * 4, 0);
+    auto paint = [&](uint8_t r, uint8_t g, uint8_t b) {
+        for (size_t i = 0; i < atlas.size(); i += 4) {
+            atlas[i] = r;
+            atlas[i + 1] = g;
+            atlas[i + 2] = b;
+            atlas[i + 3] = 255;
+        }
+    };
+    paint(255, 0, 0);
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        const uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        list.vertices.push_back({x0, y0, 0, 1});
+        list.vertices.push_back({x1, y0, 1, 1});
+        list.vertices.push_back({x1, y1, 1, 0});
+        list.vertices.push_back({x0, y1, 0, 0});
+        list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    quad(10, 10, 50, 50);    // textured
+    quad(100, 10, 140, 50);  // plain white, scissored to its left half
+    list.commands.push_back({7, 0, 6, false, 0, 0, 0, 0});
+    list.commands.push_back({0, 6, 6, true, 100, 10, 20, 40});
+    list.textures.push_back({7, 2, 2, 1, &atlas});
+    renderer->SetUiSource([&]() -> const UiDrawList& { return list; });
+
+    Draw();
+    EXPECT_EQ(Dominant(renderer->ReadPixel(30, 30)), 'r');
+    const Vec4 inside = renderer->ReadPixel(110, 30), outside = renderer->ReadPixel(130, 30);
+    EXPECT_GT(inside.y, 0.9f) << "white inside the scissor " << Describe(inside);
+    EXPECT_NEAR(outside.y, kSky.y, 0.02f) << "clipped outside it " << Describe(outside);
+    EXPECT_EQ(renderer->stats().uiCommands, 2);
+
+    paint(0, 0, 255);
+    Draw();
+    EXPECT_EQ(Dominant(renderer->ReadPixel(30, 30)), 'r') << "same version: the old upload stays";
+    list.textures[0].version = 2;
+    Draw();
+    EXPECT_EQ(Dominant(renderer->ReadPixel(30, 30)), 'b') << "a new version is uploaded";
+}
+
+TEST_F(RendererTest, ScreenshotWritesAPngAndNamesAFolderThatIsMissing) {
+    AddBox(Vec3(0), Colour(kRed));
+    testing_support::TempDir dir;
+    const auto path = dir / "shot.png";
+    auto saved = renderer->SaveScreenshot(path);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof(signature));
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.partial"));
+
+    const auto missing = dir / "no-such-folder" / "shot.png";
+    auto failed = renderer->SaveScreenshot(missing);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_NE(failed.error().find("no-such-folder"), std::string::npos) << failed.error();
+}
+
+TEST_F(RendererTest, EngineFrameDrawsThroughTheHook) {
+    AddBox(Vec3(0), Colour(kRed));
+    renderer->Attach(fx.engine);
+    fx.Frames(1);
+    EXPECT_EQ(renderer->stats().meshInstances, 1);
+    renderer->Detach();
+}
+
+// The same shaders must build for phones: GLES 3.0 (Mesa offers it alongside desktop GL).
+TEST(RendererGles, DrawsWithAGlesContext) {
+    if (!Window::VideoAvailable()) GTEST_SKIP() << "no display: run the render tests under xvfb-run";
+    testing_support::EngineFixture fx;
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.preferGles = true;
+    auto window = Window::Open(options);
+    ASSERT_TRUE(window.ok()) << window.error();
+    if (!(*window)->isGles()) GTEST_SKIP() << "this driver offers no GLES 3.0 context";
+    auto renderer = Renderer::Create(**window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    GameObject& cam = fx.scene().CreateObject("Camera");
+    cam.AddComponent<Camera>();
+    cam.transform().SetPosition(Vec3(0, 0, -5));
+    auto material = std::make_shared<Material>("Red", Material::Shading::Unlit);
+    material->SetColor(kRed);
+    fx.scene().CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(Vec3(2)), material);
+    (*renderer)->RenderScene(fx.scene());
+    EXPECT_EQ(Dominant((*renderer)->ReadPixel(32, 32)), 'r') << Describe((*renderer)->ReadPixel(32, 32));
+}
+
+}  // namespace
