@@ -215,6 +215,7 @@ int RunApp(int argc, char** argv) {
         report.rescues = run.rescues;
         report.coins = run.coins;
         report.stars = run.stars;
+        report.peakZombies = run.peak_zombies;
         report.frames = stats.frames;
         report.simSeconds = stats.simSeconds;
         report.wallSeconds = stats.wallSeconds;

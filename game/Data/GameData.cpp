@@ -38,6 +38,19 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(talents)) data->talents = std::move(talents).value();
     auto chapters = LoadChapters(content);
     if (faults.Take(chapters)) data->chapters = std::move(chapters).value();
+    auto enemies = LoadEnemies(content);
+    if (faults.Take(enemies)) data->enemies = std::move(enemies).value();
+    // Every zombie kind a wave's spawn plan names must exist.
+    if (data->chapters && data->enemies) {
+        const auto& chapters = data->chapters->chapters;
+        for (size_t c = 0; c < chapters.size(); ++c) {
+            for (size_t w = 0; w < chapters[c]->waveDatas.size(); ++w) {
+                auto checked = CheckSpawnPlanKinds(*data->enemies, chapters[c]->waveDatas[w].spawnData,
+                                                   "chapter " + std::to_string(c) + ", wave " + std::to_string(w));
+                faults.Take(checked);
+            }
+        }
+    }
 
     if (faults.Any()) return engine::Fail(faults.Text());
     return data;

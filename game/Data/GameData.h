@@ -10,6 +10,7 @@
 #include "engine/core/Result.h"
 #include "game/ChapterData/ChapterLoader.h"
 #include "game/Damageable/DamageableTypeHolder.h"
+#include "game/Damageable/Enemies/EnemyAssets.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Meta/Talents/TalentLoader.h"
@@ -30,6 +31,7 @@ public:
     std::unique_ptr<CurrencyAssets> currencies;
     std::unique_ptr<TalentAssets> talents;
     std::unique_ptr<ChapterAssets> chapters;
+    std::unique_ptr<EnemyAssets> enemies;
     DamageableTypeHolder damageableTypes;
 
 private:

@@ -39,6 +39,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data) {
     refs.currentChapterData = data.chapters->currentChapterData.get();
     refs.typeHolder = &data.damageableTypes;
     refs.gameplay = &data.chapters->gameplay;
+    refs.zombieSpawner = MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes,
+                                                data.chapters->currentChapterData.get());
     refs.addManagers = [&data](engine::GameObject& managers) { AddMetaManagers(managers, data); };
     BuildGameplayScene(scene, refs);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -16,6 +17,7 @@
 #include "game/Damageable/Car/RunnerAnimator.h"
 #include "game/Damageable/Car/RunnerPathFollower.h"
 #include "game/Damageable/DamageablesManager.h"
+#include "game/Damageable/Enemies/LevelNavigation.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
@@ -127,6 +129,10 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
         chapter && chapter->level) {
         engine::GameObject& level = scene.CreateObject("Level");
         BuildLevel(scene, *chapter->level, *refs.gameplay, &level.transform());
+        // Zombies chase on the navmesh: ground minus building footprints.
+        if (auto baked = BakeLevelNavMesh(scene, *chapter->level); !baked) {
+            engine::Log::Error("The level's navigation could not be baked: {}", baked.error());
+        }
     }
 
     scene.CreateObject("RunObserver").AddComponent<RunObserver>().currentChapterData =

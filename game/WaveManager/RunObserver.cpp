@@ -1,5 +1,9 @@
 #include "game/WaveManager/RunObserver.h"
 
+#include <algorithm>
+
+#include "game/Damageable/Enemies/Enemy.h"
+
 #include "engine/core/Engine.h"
 #include "game/ChapterData/CurrentChapterData.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -17,6 +21,15 @@ void RunObserver::Start() {
     _registered = true;
     if (WaveManager* waves = WaveManager::Instance())
         waves->WaveChangedEvent.Add(this, &RunObserver::OnWaveChanged);
+}
+
+void RunObserver::LateUpdate() {
+    if (_result.finished) return;
+    int alive = 0;
+    for (const Enemy* enemy : engine::FindObjectsByType<Enemy>(false)) {
+        if (enemy->IsAlive && !enemy->isDecor) ++alive;
+    }
+    _result.peak_zombies = std::max(_result.peak_zombies, alive);
 }
 
 void RunObserver::OnDestroy() {

@@ -18,6 +18,8 @@ struct RunResult {
     int rescues = 0;
     double coins = 0.0;
     double stars = 0.0;
+    /// Most zombies alive at once.
+    int peak_zombies = 0;
 };
 
 class RunObserver : public engine::Component {
@@ -31,6 +33,7 @@ class RunObserver : public engine::Component {
 
   protected:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:

@@ -1,0 +1,61 @@
+#include "game/Damageable/Enemies/Enemy.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/Damageable/DamageableTypeHolder.h"
+#include "game/Damageable/DamageablesManager.h"
+#include "game/Qorv/QDataCollector/QDataManager.h"
+
+std::function<void(Enemy&)>& Enemy::KilledHook() {
+    static std::function<void(Enemy&)> hook;
+    return hook;
+}
+
+void Enemy::LoadTarget(IDamageable* zombieTargets) {
+    Target = DamageableRef(zombieTargets);
+    LoadTargetEvent.Invoke(zombieTargets);
+}
+
+void Enemy::LoadHealth(float maxHealth) {
+    Health = maxHealth;
+    LoadHealthEvent.Invoke(maxHealth);
+}
+
+void Enemy::LoadDamage(float damage) {
+    Damage = damage;
+    LoadDamageEvent.Invoke(damage);
+}
+
+const std::string& Enemy::DamageableType() const {
+    static const DamageableTypeHolder defaults;
+    return (typeHolder ? *typeHolder : defaults).zombieType;
+}
+
+engine::Transform& Enemy::HitPoint() {
+    engine::GameObject* point = hitPoint.Get();
+    return point ? point->transform() : transform();
+}
+
+void Enemy::TakeDamage(DamagePack& damage) {
+    if (damage.HitEvent) damage.HitEvent();
+    TakeDamageEvent.Invoke(damage);
+}
+
+void Enemy::DestroyDamageable() {
+    if (!isDecor) {
+        DamageableDestroyedEvent.Invoke(this);
+        if (DamageablesManager* registry = DamageablesManager::Instance()) registry->RemoveDamageable(this);
+        QDataCollector* counter = dataCollector;
+        if (!counter) {
+            if (QDataManager* data = QDataManager::Instance()) counter = data->killCounter;
+        }
+        if (counter) counter->AddValue(1.0f);
+        if (const auto& hook = KilledHook()) hook(*this);
+    }
+    engine::Destroy(gameObject(), kDestroyDelay);
+}
+
+void Enemy::Start() {
+    if (isDecor) return;
+    if (DamageablesManager* registry = DamageablesManager::Instance()) registry->AddDamageable(this);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// A zombie's identity and loaded numbers, and its IDamageable. Spawners create the copy and load
+// target, health and damage into it right away; the zombie's other components read them from here, at
+// once when already loaded or from the load events otherwise (components may first run either side of
+// the loads). DestroyDamageable announces the death (unless a decoration) and removes the scene object
+// kDestroyDelay seconds later, which leaves the death presentation its time.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/Damageable/IDamageable.h"
+
+struct DamageableTypeHolder;
+struct EnemyData;
+class QDataCollector;
+
+class Enemy : public engine::Component, public IDamageable {
+  public:
+    static constexpr float kDestroyDelay = 5.0f;
+
+    /// Raised by LoadTarget with the new target.
+    engine::Event<IDamageable*> LoadTargetEvent;
+    engine::Event<float> LoadDamageEvent;
+    engine::Event<float> LoadHealthEvent;
+
+    /// Authored: the shared type names (a process-lifetime asset); "Zombie" when unset.
+    const DamageableTypeHolder* typeHolder = nullptr;
+    /// Authored: where projectiles aim (this object's own node when unset).
+    engine::Ref<engine::GameObject> hitPoint;
+    /// Authored: the kill statistic; when unset the scene's QDataManager killCounter counts the death.
+    QDataCollector* dataCollector = nullptr;
+    /// Authored: a decoration zombie is never registered, counted or announced.
+    bool isDecor = false;
+    /// The kind it was copied from (set by spawners; may stay null).
+    const EnemyData* enemyData = nullptr;
+
+    /// What the zombie attacks; reads empty once the target is gone.
+    DamageableRef Target;
+    /// Cleared at death.
+    bool IsAlive = true;
+    /// Damage per bite; -1 until loaded.
+    float Damage = -1.0f;
+    /// Maximum health; -1 until loaded.
+    float Health = -1.0f;
+    /// Bites deal damage only while set.
+    bool CanAttack = true;
+
+    /// Called at every counted (non-decoration) death, after the kill statistic grew. The game's
+    /// experience grant fills it; one for the process, empty by default.
+    static std::function<void(Enemy&)>& KilledHook();
+
+    void LoadTarget(IDamageable* zombieTargets);
+    void LoadHealth(float maxHealth);
+    void LoadDamage(float damage);
+
+    const std::string& DamageableType() const override;
+    engine::GameObject& SceneObject() override { return gameObject(); }
+    engine::Transform& SceneNode() override { return transform(); }
+    engine::Transform& HitPoint() override;
+    bool IsActive() const override { return IsAlive; }
+    /// Calls the pack's HitEvent (when set), then raises TakeDamageEvent.
+    void TakeDamage(DamagePack& damage) override;
+    /// Unless a decoration: announces, unregisters and counts the kill. Always: the object goes
+    /// kDestroyDelay seconds later. Each call counts, so a health component calls it once.
+    void DestroyDamageable() override;
+
+  protected:
+    void Start() override;
+};

@@ -1,0 +1,246 @@
+#include "game/Damageable/Enemies/EnemyAssets.h"
+
+#include <set>
+
+#include "engine/content/Reader.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/ChapterData/CrowdSpawnData.h"
+#include "game/Damageable/Enemies/CrowdSpawner/EnemyCrowdSpawner.h"
+#include "game/Damageable/Enemies/Enemy.h"
+#include "game/Damageable/Enemies/EnemyAnimationManager.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
+#include "game/Damageable/Enemies/EnemyAttacker.h"
+#include "game/Damageable/Enemies/EnemyDataRandomizer.h"
+#include "game/Damageable/Enemies/EnemyHealth.h"
+#include "game/Damageable/Enemies/EnemyHealthUI.h"
+#include "game/Damageable/Enemies/EnemyMover.h"
+#include "game/Damageable/Enemies/EnemyMoverSimple.h"
+#include "game/Damageable/Enemies/EnemyPart.h"
+#include "game/Damageable/Enemies/EnemySpawnMovement.h"
+#include "game/Damageable/Enemies/ZombieDeath.h"
+
+namespace {
+
+constexpr const char* kEnemiesFile = "enemies.json";
+// Weapons, explosions and hostages pick their targets among colliders with this tag.
+constexpr const char* kDamageableTag = "Damageable";
+
+engine::Vec3 ToVec3(const std::array<float, 3>& v) {
+    return {v[0], v[1], v[2]};
+}
+
+Curve01 ReadCurve(const engine::content::Reader& r, std::string_view key) {
+    Curve01 curve{r.Optional<std::vector<std::array<float, 2>>>(key, {})};
+    for (size_t i = 1; i < curve.keys.size(); ++i) {
+        if (curve.keys[i][0] < curve.keys[i - 1][0]) {
+            (void)r.Child(key).At(i).Fail("keys in rising time order");
+            break;
+        }
+    }
+    return curve;
+}
+
+void ReadKind(const engine::content::Reader& r, EnemyKind& kind) {
+    EnemyData& data = kind.data;
+    data.name = r.Require<std::string>("name");
+    const auto health = r.Child("health");
+    data.baseHealth = health.Require<float>("base");
+    data.healthPerWorld = health.Require<float>("perWorld");
+    data.healthPerRound = health.Require<float>("perRound");
+    const auto damage = r.Child("damage");
+    data.baseDamage = damage.Require<float>("base");
+    data.damagePerWorld = damage.Require<float>("perWorld");
+    data.damagePerRound = damage.Require<float>("perRound");
+
+    const auto movement = r.Require<std::string>("movement");
+    if (movement == "navMesh") {
+        kind.movement = EnemyKind::Movement::NavMesh;
+    } else if (movement == "straight") {
+        kind.movement = EnemyKind::Movement::Straight;
+    } else {
+        (void)r.Child("movement").Fail("\"navMesh\" or \"straight\", got '" + movement + "'");
+    }
+    kind.speed = r.Require<float>("speed");
+    kind.speedOverTime = r.Optional<float>("speedOverTime", 0.0f);
+    const auto attack = r.Child("attack");
+    kind.attackSpeed = attack.Require<float>("period");
+    kind.attackRange = attack.Require<float>("range");
+    kind.applyKnockBack = r.Optional<bool>("applyKnockBack", true);
+    kind.knockBackCurve = ReadCurve(r, "knockBackCurve");
+    kind.animationRanges = r.Optional<std::vector<float>>("animationRanges", {});
+    kind.scaleRandomizeRange = r.Optional<std::array<float, 2>>("scaleRange", {1.0f, 1.0f});
+    const auto body = r.Child("body");
+    kind.bodyRadius = body.Require<float>("radius");
+    kind.bodyHeight = body.Require<float>("height");
+    kind.headDamageBoost = body.Optional<float>("headDamageBoost", 0.0f);
+    kind.headRadius = body.Optional<float>("headRadius", kind.headRadius);
+    kind.color = ToVec3(r.Optional<std::array<float, 3>>("color", {0.4f, 0.6f, 0.3f}));
+    kind.isDecor = r.Optional<bool>("isDecor", false);
+}
+
+void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAssets& assets) {
+    engine::Scene& scene = root.scene();
+    root.SetTag(kDamageableTag);
+    auto& body = root.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
+    body.SetCenter({0.0f, kind.bodyHeight * 0.5f, 0.0f});
+    // Shots and blasts find a zombie; nothing is meant to bump into it.
+    body.SetTrigger(true);
+
+    engine::GameObject& graphics = scene.CreateObject("Graphics", &root.transform());
+    if (assets.buildLook) assets.buildLook(graphics, kind);
+    engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &root.transform());
+    hitPoint.transform().SetLocalPosition({0.0f, kind.bodyHeight * 0.6f, 0.0f});
+    engine::GameObject& bar = scene.CreateObject("HealthBar", &root.transform());
+    bar.transform().SetLocalPosition({0.0f, kind.bodyHeight + 0.3f, 0.0f});
+
+    auto& animator = root.AddComponent<EnemyAnimator>();
+    auto& enemy = root.AddComponent<Enemy>();
+    enemy.hitPoint = engine::Ref<engine::GameObject>(hitPoint);
+    enemy.isDecor = kind.isDecor;
+    auto& health = root.AddComponent<EnemyHealth>();
+    health.enemy = engine::Ref<Enemy>(enemy);
+    auto& healthUi = root.AddComponent<EnemyHealthUI>();
+    healthUi.content = engine::Ref<engine::GameObject>(bar);
+    healthUi.enemyHealth = engine::Ref<EnemyHealth>(health);
+
+    if (kind.headDamageBoost > 0.0f) {
+        engine::GameObject& head = scene.CreateObject("Head", &root.transform());
+        head.SetTag(kDamageableTag);
+        head.transform().SetLocalPosition({0.0f, kind.bodyHeight - kind.headRadius, 0.0f});
+        head.AddComponent<engine::SphereCollider>(kind.headRadius).SetTrigger(true);
+        auto& part = head.AddComponent<EnemyPart>();
+        part.enemy = engine::Ref<Enemy>(enemy);
+        part.damaegeBoost = kind.headDamageBoost;
+    }
+
+    auto& attacker = root.AddComponent<EnemyAttacker>();
+    attacker.enemy = engine::Ref<Enemy>(enemy);
+    attacker.attackSpeed = kind.attackSpeed;
+    attacker.attackRange = kind.attackRange;
+
+    if (kind.movement == EnemyKind::Movement::NavMesh) {
+        auto& agent = root.AddComponent<engine::NavMeshAgent>();
+        agent.SetRadius(kind.bodyRadius);
+        agent.SetHeight(kind.bodyHeight);
+        agent.SetSpeed(kind.speed);
+        auto& mover = root.AddComponent<EnemyMover>();
+        mover.enemy = engine::Ref<Enemy>(enemy);
+        mover.agent = engine::Ref<engine::NavMeshAgent>(agent);
+        mover.anim = engine::Ref<EnemyAnimator>(animator);
+        mover.applyKnockBack = kind.applyKnockBack;
+        mover.speedCurve = kind.knockBackCurve;
+        mover.speed = kind.speed;
+        mover.animationRanges = kind.animationRanges;
+    } else {
+        auto& mover = root.AddComponent<EnemyMoverSimple>();
+        mover.enemy = engine::Ref<Enemy>(enemy);
+        mover.graphics = engine::Ref<engine::GameObject>(graphics);
+        mover.anim = engine::Ref<EnemyAnimator>(animator);
+        mover.baseSpeed = kind.speed;
+        mover.speedOverTime = kind.speedOverTime;
+        mover.animationRanges = kind.animationRanges;
+    }
+
+    auto& blend = root.AddComponent<EnemyAnimationManager>();
+    blend.enemyAttacker = engine::Ref<EnemyAttacker>(attacker);
+    blend.anim = engine::Ref<EnemyAnimator>(animator);
+    auto& randomizer = root.AddComponent<EnemyDataRandomizer>();
+    randomizer.targetObject = engine::Ref<engine::GameObject>(graphics);
+    randomizer.scaleRandomizeRange = kind.scaleRandomizeRange;
+    auto& death = root.AddComponent<ZombieDeath>();
+    death.enemy = engine::Ref<Enemy>(enemy);
+    death.graphics = engine::Ref<engine::GameObject>(graphics);
+}
+
+}  // namespace
+
+const EnemyKind* EnemyAssets::FindKind(const std::string& name) const {
+    for (const auto& kind : kinds) {
+        if (kind->data.name == name) return kind.get();
+    }
+    return nullptr;
+}
+
+const EnemyData* EnemyAssets::Find(const std::string& name) const {
+    const EnemyKind* kind = FindKind(name);
+    return kind ? &kind->data : nullptr;
+}
+
+engine::Prefab MakeZombieTemplate(const EnemyKind& kind, const EnemyAssets& assets) {
+    return engine::Prefab{kind.data.name,
+                          [&kind, &assets](engine::GameObject& root) { BuildZombie(root, kind, assets); }};
+}
+
+engine::Prefab MakeCrowdSpawnerPrefab(const EnemyAssets& assets, const DamageableTypeHolder* typeHolder,
+                                      CurrentChapterData* chapterData) {
+    return engine::Prefab{"ZombieSpawner", [&assets, typeHolder, chapterData](engine::GameObject& root) {
+                              auto& spawner = root.AddComponent<EnemyCrowdSpawner>();
+                              spawner.typeHolder = typeHolder;
+                              spawner.chapterData = chapterData;
+                              spawner.enemyAssets = &assets;
+                              spawner.scaleCurve = assets.popInCurve;
+                              engine::Scene& scene = root.scene();
+                              engine::GameObject& follower =
+                                  scene.CreateObject("SpawnFollower", &root.transform());
+                              follower.AddComponent<EnemySpawnMovement>();
+                              for (const CrowdSpawnArea& area : assets.spawnAreas) {
+                                  engine::GameObject& node =
+                                      scene.CreateObject("SpawnArea " + area.name, &follower.transform());
+                                  node.transform().SetLocalPosition(area.offset);
+                                  node.transform().SetLocalScale(area.size);
+                                  spawner.spawnAreas.push_back(engine::Ref<engine::GameObject>(node));
+                              }
+                          }};
+}
+
+engine::Result<void> CheckSpawnPlanKinds(const EnemyAssets& assets, const CrowdSpawnData& plan,
+                                         const std::string& where) {
+    std::string unknown;
+    for (size_t i = 0; i < plan.enemyPrefab.size(); ++i) {
+        if (!assets.Find(plan.enemyPrefab[i]))
+            unknown += where + "/enemyPrefab/" + std::to_string(i) + ": unknown zombie kind '" +
+                       plan.enemyPrefab[i] + "'\n";
+    }
+    for (size_t i = 0; i < plan.SpcialEnemies.size(); ++i) {
+        if (!assets.Find(plan.SpcialEnemies[i].EnemyPrefab))
+            unknown += where + "/SpcialEnemies/" + std::to_string(i) + "/EnemyPrefab: unknown zombie kind '" +
+                       plan.SpcialEnemies[i].EnemyPrefab + "'\n";
+    }
+    if (unknown.empty()) return {};
+    unknown.pop_back();
+    return engine::Fail(unknown);
+}
+
+engine::Result<std::unique_ptr<EnemyAssets>> LoadEnemies(engine::content::ContentRoot& content) {
+    auto document = content.LoadDocument(kEnemiesFile);
+    if (!document) return engine::Fail(document.error());
+    const engine::content::Reader root(kEnemiesFile, document.value());
+
+    auto assets = std::make_unique<EnemyAssets>();
+    std::set<std::string> names;
+    for (const auto& entry : root.Child("kinds").Items()) {
+        auto kind = std::make_unique<EnemyKind>();
+        ReadKind(entry, *kind);
+        if (!kind->data.name.empty() && !names.insert(kind->data.name).second)
+            (void)entry.Child("name").Fail("a name no other kind uses, '" + kind->data.name + "' is taken");
+        assets->kinds.push_back(std::move(kind));
+    }
+    const auto spawner = root.Child("crowdSpawner");
+    assets->popInCurve = ReadCurve(spawner, "popInCurve");
+    for (const auto& entry : spawner.Child("spawnAreas").Items()) {
+        CrowdSpawnArea area;
+        area.name = entry.Require<std::string>("name");
+        area.offset = ToVec3(entry.Require<std::array<float, 3>>("offset"));
+        area.size = ToVec3(entry.Require<std::array<float, 3>>("size"));
+        assets->spawnAreas.push_back(std::move(area));
+    }
+    if (root.Ok() && assets->spawnAreas.empty())
+        (void)spawner.Child("spawnAreas").Fail("at least one spawn area");
+
+    if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
+    for (auto& kind : assets->kinds) kind->data.enemy = MakeZombieTemplate(*kind, *assets);
+    return assets;
+}

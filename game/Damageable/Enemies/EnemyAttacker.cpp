@@ -1,0 +1,75 @@
+#include "game/Damageable/Enemies/EnemyAttacker.h"
+
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/Damageable/Enemies/Enemy.h"
+
+void EnemyAttacker::Start() {
+    Enemy* owner = enemy.Get();
+    assert(owner && "EnemyAttacker: set `enemy` to the zombie's Enemy component");
+    if (owner->Target) {
+        TakeTarget(owner->Target.Get());
+    } else {
+        owner->LoadTargetEvent.Add(this, &EnemyAttacker::OnLoadTarget);
+    }
+    owner->DamageableDestroyedEvent.Add(this, &EnemyAttacker::OnZombieDestroyed);
+    if (owner->Damage >= 0.0f) {
+        LoadDamage(owner->Damage);
+    } else {
+        owner->LoadDamageEvent.Add(this, &EnemyAttacker::LoadDamage);
+    }
+}
+
+void EnemyAttacker::OnDestroy() {
+    if (IDamageable* target = _target.Get()) {
+        target->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
+    }
+}
+
+void EnemyAttacker::LoadDamage(float damage) {
+    if (Enemy* owner = enemy.Get()) owner->LoadDamageEvent.Remove(this, &EnemyAttacker::LoadDamage);
+    _damage = damage;
+}
+
+void EnemyAttacker::OnLoadTarget(IDamageable* target) {
+    TakeTarget(target);
+    if (Enemy* owner = enemy.Get()) owner->LoadTargetEvent.Remove(this, &EnemyAttacker::OnLoadTarget);
+}
+
+void EnemyAttacker::TakeTarget(IDamageable* target) {
+    if (!target) return;
+    _target = DamageableRef(target);
+    target->DamageableDestroyedEvent.Add(this, &EnemyAttacker::OnTargetDestroyed);
+    StopCoroutine(_attackRoutine);
+    _attackRoutine = StartCoroutine(Attack());
+}
+
+void EnemyAttacker::OnTargetDestroyed(IDamageable* damageable) {
+    if (!_target.Is(damageable)) return;
+    damageable->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
+    _target = DamageableRef();
+    StopCoroutine(_attackRoutine);
+}
+
+void EnemyAttacker::OnZombieDestroyed(IDamageable*) {
+    StopCoroutine(_attackRoutine);
+}
+
+engine::Routine EnemyAttacker::Attack() {
+    while (true) {
+        co_await engine::WaitForSeconds(attackSpeed);
+        IDamageable* target = _target.Get();
+        if (!target) continue;
+        const float distance = glm::distance(transform().position(), target->SceneNode().position());
+        if (distance >= attackRange) continue;
+        Enemy* owner = enemy.Get();
+        if (owner && owner->CanAttack) {
+            DamagePack bite;
+            bite.Damage = _damage;
+            target->TakeDamage(bite);
+        }
+        EnemyAttackEvent.Invoke();
+    }
+}

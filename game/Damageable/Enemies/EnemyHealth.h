@@ -1,0 +1,37 @@
+#pragma once
+// A zombie's hit points. Takes its maximum from the enemy's loaded Health (at once or when it is loaded),
+// applies every hit without a lower clamp, shows the damage number, and at 0 or below ends the zombie:
+// DestroyDamageable first, IsAlive cleared after, so the destroyed handlers still see it alive. Hits on
+// a dead zombie change nothing.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "game/Damageable/DamagePack.h"
+
+class Enemy;
+
+class EnemyHealth : public engine::Component {
+  public:
+    /// (current, maximum) after the health is loaded and after every hit.
+    engine::Event<float, float> HealthChangedEvent;
+
+    /// Authored: the zombie (normally on the same object).
+    engine::Ref<Enemy> enemy;
+    /// Authored: shows the floating damage number for `pack` at a world position (white text). Empty
+    /// until the toast panels exist; then nothing is shown.
+    std::function<void(const DamagePack& pack, engine::Vec3 position)> miniToast;
+    /// Authored: the heavy haptic pulse of a hit on a living zombie (empty: none).
+    std::function<void()> heavyHaptic;
+
+    float MaxHealth = 0.0f;
+    float CurrentHealth = 0.0f;
+
+    void LoadHealth(float health);
+    void OnTakeDamage(DamagePack& damage);
+
+  protected:
+    void Start() override;
+};

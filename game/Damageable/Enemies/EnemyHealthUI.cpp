@@ -1,0 +1,18 @@
+#include "game/Damageable/Enemies/EnemyHealthUI.h"
+
+#include "game/Damageable/Enemies/EnemyHealth.h"
+
+void EnemyHealthUI::Awake() {
+    if (EnemyHealth* health = enemyHealth.Get())
+        health->HealthChangedEvent.Add(this, &EnemyHealthUI::OnHealthChanged);
+}
+
+void EnemyHealthUI::OnDestroy() {
+    if (EnemyHealth* health = enemyHealth.Get())
+        health->HealthChangedEvent.Remove(this, &EnemyHealthUI::OnHealthChanged);
+}
+
+void EnemyHealthUI::OnHealthChanged(float current, float max) {
+    progressBar = max > 0.0f ? current / max : 0.0f;
+    if (engine::GameObject* bar = content.Get()) bar->SetActive(current > 0.0f);
+}

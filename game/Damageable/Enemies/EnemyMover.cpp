@@ -1,0 +1,184 @@
+#include "game/Damageable/Enemies/EnemyMover.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "game/Damageable/Enemies/Enemy.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
+#include "game/WaveManager/PathData.h"
+#include "game/WaveManager/WaveManager.h"
+
+namespace {
+// Trailing: how long before closing in, and the rare draw that skips the trailing (2 in 101).
+constexpr int kTrailMinSeconds = 10;
+constexpr int kTrailMaxSeconds = 14;
+constexpr int kSkipDrawMax = 100;
+constexpr int kSkipAbove = 98;
+// Offset drift: a new follow distance and side offset every blend + hold.
+constexpr int kHoldMinSeconds = 3;
+constexpr int kHoldMaxSeconds = 5;
+constexpr int kFollowDistanceMin = 4;
+constexpr int kFollowDistanceMax = 6;
+constexpr float kDriftBlendSeconds = 3.0f;
+constexpr float kSideOffsetScale = 2.0f;
+// Wandering around the spawn point before a target exists.
+constexpr float kWanderSpeed = 1.0f;
+constexpr float kWanderRadius = 3.0f;
+constexpr float kWanderSearchDistance = 10.0f;
+constexpr float kWanderRestSeconds = 3.0f;
+}  // namespace
+
+bool EnemyMover::SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const {
+    const engine::NavMeshWorld* nav = gameObject().scene().FindService<engine::NavMeshWorld>();
+    if (!nav || !nav->IsBuilt()) return false;
+    engine::NavMeshHit hit;
+    if (!nav->SamplePosition(position, maxDistance, hit)) return false;
+    found = hit.position;
+    return true;
+}
+
+void EnemyMover::Start() {
+    Enemy* owner = enemy.Get();
+    assert(owner && "EnemyMover: set `enemy` to the zombie's Enemy component");
+    owner->CanAttack = false;
+    EnemyAnimator* animator = anim.Get();
+    if (!animationRanges.empty() && animator) {
+        const int pick = engine::Random::Sim().Range(0, static_cast<int>(animationRanges.size()));
+        animator->SetFloat("WalkAnimation", animationRanges[static_cast<size_t>(pick)]);
+    }
+    engine::NavMeshAgent* walker = agent.Get();
+    engine::Vec3 placed;
+    if (walker && SamplePosition(transform().position(), kPlaceSearchDistance, placed)) walker->Warp(placed);
+
+    owner->TakeDamageEvent.Add(this, &EnemyMover::OnTakeDamage);
+    _startPosition = transform().position();
+    if (walker) walker->SetSpeed(speed);
+    if (owner->Target) {
+        Follow(owner->Target.Get());
+    } else {
+        owner->LoadTargetEvent.Add(this, &EnemyMover::OnLoadTarget);
+        _wanderRoutine = StartCoroutine(Wander());
+    }
+    owner->DamageableDestroyedEvent.Add(this, &EnemyMover::OnZombieDestroyed);
+}
+
+void EnemyMover::OnLoadTarget(IDamageable* target) {
+    StopCoroutine(_wanderRoutine);
+    if (engine::NavMeshAgent* walker = agent.Get()) walker->SetSpeed(speed);
+    Follow(target);
+    if (Enemy* owner = enemy.Get()) owner->LoadTargetEvent.Remove(this, &EnemyMover::OnLoadTarget);
+}
+
+void EnemyMover::Follow(IDamageable* target) {
+    if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", true);
+    if (target) _followingTarget = engine::Ref<engine::GameObject>(target->SceneObject());
+    if (WaveManager* waves = WaveManager::Instance()) {
+        _pathData = engine::Ref<PathData>(waves->CurrentPath());
+    }
+    _offsetRoutine = StartCoroutine(OffsetDrift());
+    StartCoroutine(StopFollowing());
+}
+
+void EnemyMover::Update() {
+    engine::GameObject* target = _followingTarget.Get();
+    Enemy* owner = enemy.Get();
+    engine::NavMeshAgent* walker = agent.Get();
+    if (!target || !owner || !owner->IsAlive || !walker || !walker->isActiveAndEnabled()) return;
+    const engine::Transform& node = target->transform();
+    walker->SetDestination(node.position() - node.forward() * _followDistance + _followOffset);
+}
+
+void EnemyMover::OnTakeDamage(DamagePack& damagePack) {
+    if (damagePack.KnockbackDistance <= 0.0f || !applyKnockBack) return;
+    StopCoroutine(_knockBackRoutine);
+    _knockBackRoutine = StartCoroutine(KnockBack(damagePack.KnockbackDistance));
+}
+
+void EnemyMover::OnZombieDestroyed(IDamageable*) {
+    StopCoroutine(_knockBackRoutine);
+    if (engine::NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);
+    _followingTarget.Reset();
+}
+
+engine::Routine EnemyMover::KnockBack(float distance) {
+    if (engine::NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);
+    const engine::Vec3 start = transform().position();
+    const engine::Vec3 end = start - distance * transform().forward();
+    float timer = 0.0f;
+    while (timer < kKnockBackDuration) {
+        timer = std::clamp(timer + engine::Time::deltaTime(), 0.0f, kKnockBackDuration);
+        const float eased = std::clamp(speedCurve.Evaluate(timer / kKnockBackDuration), 0.0f, 1.0f);
+        transform().SetPosition(start + (end - start) * eased);
+        co_await engine::WaitForEndOfFrame();
+    }
+    Enemy* owner = enemy.Get();
+    if (engine::NavMeshAgent* walker = agent.Get(); walker && owner && owner->IsAlive)
+        walker->SetEnabled(true);
+}
+
+engine::Routine EnemyMover::Wander() {
+    engine::NavMeshAgent* walker = agent.Get();
+    if (!walker) co_return;
+    walker->SetSpeed(kWanderSpeed);
+    while (true) {
+        if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", true);
+        const engine::Vec3 jitter = engine::Random::Sim().InsideUnitSphere();
+        const engine::Vec3 wanted(_startPosition.x + jitter.x * kWanderRadius, 0.0f,
+                                  _startPosition.z + jitter.z * kWanderRadius);
+        engine::Vec3 point;
+        if (SamplePosition(wanted, kWanderSearchDistance, point)) walker->SetDestination(point);
+        co_await engine::WaitUntil([this] {
+            engine::NavMeshAgent* a = agent.Get();
+            return !a || !a->hasPath() || a->remainingDistance() <= a->stoppingDistance();
+        });
+        if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
+        co_await engine::WaitForSeconds(kWanderRestSeconds);
+    }
+}
+
+engine::Routine EnemyMover::OffsetDrift() {
+    engine::RandomStream& random = engine::Random::Sim();
+    const float hold = static_cast<float>(random.RangeInclusive(kHoldMinSeconds, kHoldMaxSeconds));
+    while (true) {
+        const float startDistance = _followDistance;
+        const engine::Vec3 startOffset = _followOffset;
+        const float targetDistance =
+            static_cast<float>(random.RangeInclusive(kFollowDistanceMin, kFollowDistanceMax));
+        const engine::Vec3 side = random.InsideUnitSphere();
+        const engine::Vec3 targetOffset(side.x * kSideOffsetScale, 0.0f, side.z * kSideOffsetScale);
+        float timer = 0.0f;
+        while (timer < kDriftBlendSeconds) {
+            timer += engine::Time::deltaTime();
+            const float fraction = std::clamp(timer / kDriftBlendSeconds, 0.0f, 1.0f);
+            _followDistance = startDistance + (targetDistance - startDistance) * fraction;
+            _followOffset = startOffset + (targetOffset - startOffset) * fraction;
+            co_await engine::WaitForEndOfFrame();
+        }
+        co_await engine::WaitForSeconds(hold);
+    }
+}
+
+// Without a path segment (none was loaded, or the wave's has gone) nothing is driving away, so the
+// zombie closes in at once.
+engine::Routine EnemyMover::StopFollowing() {
+    engine::RandomStream& random = engine::Random::Sim();
+    const float duration = static_cast<float>(random.RangeInclusive(kTrailMinSeconds, kTrailMaxSeconds));
+    const bool skip = random.RangeInclusive(0, kSkipDrawMax) > kSkipAbove;
+    float timer = 0.0f;
+    while (timer < duration && !skip) {
+        timer = std::clamp(timer + engine::Time::deltaTime(), 0.0f, duration);
+        PathData* path = _pathData.Get();
+        if (!path || !path->CanProgress()) break;
+        co_await engine::WaitForEndOfFrame();
+    }
+    if (Enemy* owner = enemy.Get()) owner->CanAttack = true;
+    StopCoroutine(_offsetRoutine);
+    _followDistance = 0.0f;
+    _followOffset = engine::Vec3(0.0f);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Chases the zombie's target on the navigation mesh. With a target it first trails the vehicle at a
+// drifting distance and side offset, unable to bite for damage, and closes in after 10 to 14 seconds, at
+// once when the path halts (a station or a blocking building), or straight away on a rare draw. Until it
+// has a target it strolls around where it was placed. Hits with a knock-back distance push it back.
+// Its agent must be on the same object.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/Damageable/DamagePack.h"
+#include "game/Damageable/Enemies/Curve01.h"
+#include "game/WaveManager/PathData.h"
+
+namespace engine {
+class NavMeshAgent;
+}
+class Enemy;
+class EnemyAnimator;
+class IDamageable;
+
+class EnemyMover : public engine::Component {
+  public:
+    static constexpr float kPlaceSearchDistance = 100.0f;
+    static constexpr float kKnockBackDuration = 0.15f;
+
+    /// Authored: the zombie.
+    engine::Ref<Enemy> enemy;
+    /// Authored: the agent that moves it.
+    engine::Ref<engine::NavMeshAgent> agent;
+    /// Authored: parameters "WalkAnimation" (float) and "Moving" (bool).
+    engine::Ref<EnemyAnimator> anim;
+    bool applyKnockBack = true;
+    /// Easing of the knock-back push over its duration.
+    Curve01 speedCurve;
+    /// Chase speed.
+    float speed = 3.0f;
+    /// Candidate walk styles, one picked per zombie.
+    std::vector<float> animationRanges;
+
+    float followDistance() const { return _followDistance; }
+    engine::Vec3 followOffset() const { return _followOffset; }
+    bool IsFollowing() const { return static_cast<bool>(_followingTarget); }
+    bool IsKnockedBack() const { return IsRunning(_knockBackRoutine); }
+
+    void OnLoadTarget(IDamageable* target);
+    void OnTakeDamage(DamagePack& damagePack);
+    void OnZombieDestroyed(IDamageable* damageable);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Follow(IDamageable* target);
+    engine::Routine KnockBack(float distance);
+    engine::Routine Wander();
+    engine::Routine OffsetDrift();
+    engine::Routine StopFollowing();
+    bool SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const;
+
+    float _followDistance = 0.0f;
+    engine::Vec3 _followOffset{0.0f};
+    engine::Vec3 _startPosition{0.0f};
+    engine::Ref<PathData> _pathData;
+    engine::RoutineHandle _knockBackRoutine;
+    engine::RoutineHandle _wanderRoutine;
+    engine::RoutineHandle _offsetRoutine;
+    engine::Ref<engine::GameObject> _followingTarget;
+};
