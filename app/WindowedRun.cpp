@@ -1,5 +1,7 @@
 #include "app/WindowedRun.h"
 
+#include "app/FocusPause.h"
+
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioClips.h"
@@ -27,6 +29,10 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
     engine::AudioClips::Preload();
     engine::Haptics::Open();
 
+    FocusPause pause;
+    engine.AddHooks(pause);
+    window.value()->focusChanged.Add(engine::Action<bool>([&pause](bool focused) { pause.OnFocusChanged(focused); }));
+
     const bool wantsShot = !options.screenshotFile.empty();
     bool shotTaken = false;
     engine::Result<void> shot;
@@ -40,6 +46,7 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
         }
         return stop && stop();
     });
+    engine.RemoveHooks(pause);
     engine::Haptics::Close();
     engine::AudioDevice::Close();
     if (!shot) return engine::Fail(shot.error());
