@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <thread>
+
+#include <SDL.h>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
@@ -22,8 +22,8 @@
 #include "engine/store/Prefs.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/GameResources/Cash.h"
-#include "game/WaveManager/RunObserver.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/WaveManager/RunObserver.h"
 
 namespace hordeway {
 
@@ -31,7 +31,9 @@ namespace {
 
 std::atomic<bool> g_quitRequested{false};
 
-void OnQuitSignal(int) { g_quitRequested.store(true); }
+void OnQuitSignal(int) {
+    g_quitRequested.store(true);
+}
 
 std::filesystem::path ExecutableDir() {
     std::error_code ec;
@@ -52,11 +54,14 @@ engine::Result<std::filesystem::path> DefaultProfileDir() {
     return dir;
 }
 
-spdlog::level::level_enum ParseLevel(const std::string& name) { return spdlog::level::from_str(name); }
+spdlog::level::level_enum ParseLevel(const std::string& name) {
+    return spdlog::level::from_str(name);
+}
 
 int CheckContent(const Options& options) {
-    const std::filesystem::path root =
-        options.checkContentDir.empty() ? ShippedContentRoot() : std::filesystem::path(options.checkContentDir);
+    const std::filesystem::path root = options.checkContentDir.empty()
+                                           ? ShippedContentRoot()
+                                           : std::filesystem::path(options.checkContentDir);
     if (!std::filesystem::is_directory(root)) {
         std::fprintf(stderr, "hordeway: content folder not found: %s\n", root.string().c_str());
         return 1;
@@ -75,11 +80,11 @@ int CheckContent(const Options& options) {
 
 /// Commits the store's writes once per frame, after everything else of the frame.
 class StoreCommitHooks : public engine::FrameHooks {
-public:
+  public:
     explicit StoreCommitHooks(engine::PrefStore& store) : _store(store) {}
     void EndFrame() override { _store.EndFrame(); }
 
-private:
+  private:
     engine::PrefStore& _store;
 };
 
@@ -128,8 +133,8 @@ int RunApp(int argc, char** argv) {
 
     const int launch = store->GetInt(kLaunchCountKey, 0) + 1;
     store->SetInt(kLaunchCountKey, launch);
-    engine::Log::Info("hordeway {} — profile {} (launch {}), seed {}", HORDEWAY_VERSION, profile.string(), launch,
-                      seed);
+    engine::Log::Info("hordeway {} — profile {} (launch {}), seed {}", HORDEWAY_VERSION, profile.string(),
+                      launch, seed);
 
     auto data = GameData::Load(ShippedContentRoot());
     if (!data) {
@@ -138,8 +143,8 @@ int RunApp(int argc, char** argv) {
     }
 
     if (options.chapter && *options.chapter >= static_cast<int>(data.value()->chapters->chapters.size())) {
-        std::fprintf(stderr, "hordeway: there is no chapter %d (the game has %zu, from 0)\n", *options.chapter,
-                     data.value()->chapters->chapters.size());
+        std::fprintf(stderr, "hordeway: there is no chapter %d (the game has %zu, from 0)\n",
+                     *options.chapter, data.value()->chapters->chapters.size());
         return 2;
     }
 
@@ -184,7 +189,8 @@ int RunApp(int argc, char** argv) {
             uint64_t frames = 0;
             auto ran = RunWindowed(engine, windowed, [&] {
                 ++frames;
-                return shouldStop() || (options.frames > 0 && frames >= static_cast<uint64_t>(options.frames));
+                return shouldStop() ||
+                       (options.frames > 0 && frames >= static_cast<uint64_t>(options.frames));
             });
             if (!ran) {
                 std::fprintf(stderr, "hordeway: %s\n", ran.error().c_str());

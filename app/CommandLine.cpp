@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
+
+#include <CLI/CLI.hpp>
 
 namespace hordeway {
 
@@ -10,7 +10,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Hordeway: ride an armoured car through a zombie city, wave after wave."};
     cli.set_version_flag("--version", "hordeway " HORDEWAY_VERSION);
     Options o;
-    cli.add_option("--profile", o.profileDir, "Folder for the save store and logs (default: the per-user data folder)");
+    cli.add_option("--profile", o.profileDir,
+                   "Folder for the save store and logs (default: the per-user data folder)");
     cli.add_option("--seed", o.seed, "Seed for every random stream, for reproducible runs");
     cli.add_option("--log-level", o.logLevel, "Console log level")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
@@ -27,17 +28,20 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check([](const std::string& v) {
             int w = 0, h = 0;
             char x = 0;
-            return (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64)
+            return (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+                    h >= 64)
                        ? std::string()
                        : std::string("expected WxH with both at least 64, e.g. 540x960");
         });
-    auto* screenshot = cli.add_option("--screenshot", o.screenshotFile,
-                                      "Save a PNG of the window to FILE after --after seconds of game time, then quit");
+    auto* screenshot =
+        cli.add_option("--screenshot", o.screenshotFile,
+                       "Save a PNG of the window to FILE after --after seconds of game time, then quit");
     cli.add_option("--after", o.screenshotAfter, "Seconds of game time before --screenshot (default 3)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
-    auto* check = cli.add_option("--check-content", o.checkContentDir,
-                                 "Validate the content (or the content folder DIR) and exit: 0 good, 1 faults");
+    auto* check =
+        cli.add_option("--check-content", o.checkContentDir,
+                       "Validate the content (or the content folder DIR) and exit: 0 good, 1 faults");
     check->expected(0, 1);
     try {
         cli.parse(argc, argv);

@@ -7,14 +7,14 @@
 namespace hordeway {
 
 struct Options {
-    std::string profileDir;          // empty: the platform's per-user data folder
-    std::optional<uint64_t> seed;    // empty: from the clock
+    std::string profileDir;        // empty: the platform's per-user data folder
+    std::optional<uint64_t> seed;  // empty: from the clock
     std::string logLevel = "info";
     bool headless = false;
-    int frames = 0;                  // headless: stop after this many frames (0 = until the game quits)
+    int frames = 0;  // headless: stop after this many frames (0 = until the game quits)
     std::string reportFile;
     bool autoplay = false;
-    std::optional<int> chapter;      // start straight in this chapter's run
+    std::optional<int> chapter;  // start straight in this chapter's run
     bool fullscreen = false;
     bool windowed = false;
     int width = 540;
@@ -22,7 +22,7 @@ struct Options {
     std::string screenshotFile;
     float screenshotAfter = 3.0f;
     bool checkContent = false;
-    std::string checkContentDir;     // empty: the shipped content
+    std::string checkContentDir;  // empty: the shipped content
 };
 
 struct ParseOutcome {

@@ -6,14 +6,14 @@
 namespace hordeway {
 
 class FocusPause : public engine::FrameHooks {
-public:
+  public:
     /// Called with the window's focus changes.
     void OnFocusChanged(bool focused);
     /// Checks for the resuming input each frame (runs after input is sampled).
     void BeginFrame() override;
     bool paused() const { return _paused; }
 
-private:
+  private:
     void Freeze();
     void Resume();
 

@@ -17,14 +17,14 @@ struct LoopStats {
 };
 
 class HeadlessLoop {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     /// Ticks until `maxFrames` frames ran (0: until `shouldStop` says so).
     template <class StopFn>
     LoopStats Run(engine::Engine& engine, uint64_t maxFrames, StopFn shouldStop);
 
-private:
+  private:
     static LoopStats Summarise(std::vector<double>& frameMs, uint64_t frames, double sim, double wall);
 };
 

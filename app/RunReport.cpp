@@ -1,10 +1,10 @@
 #include "app/RunReport.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 namespace hordeway {
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
@@ -35,8 +39,12 @@ void Component::StopCoroutine(RoutineHandle handle) {
     if (handle) Engine::Current().routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(Id()); }
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(Id());
+}
 
-bool Component::IsRunning(RoutineHandle handle) const { return Engine::Current().routines().IsRunning(handle); }
+bool Component::IsRunning(RoutineHandle handle) const {
+    return Engine::Current().routines().IsRunning(handle);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
@@ -51,7 +51,7 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -64,7 +64,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

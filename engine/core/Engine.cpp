@@ -29,16 +29,22 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 Scene& Engine::scene() {
     assert(_scene && "No scene is loaded: call LoadSceneNow or LoadScene first");
     return *_scene;
 }
 
-void Engine::AddHooks(FrameHooks& hooks) { _hooks.push_back(&hooks); }
+void Engine::AddHooks(FrameHooks& hooks) {
+    _hooks.push_back(&hooks);
+}
 
-void Engine::RemoveHooks(FrameHooks& hooks) { std::erase(_hooks, &hooks); }
+void Engine::RemoveHooks(FrameHooks& hooks) {
+    std::erase(_hooks, &hooks);
+}
 
 void Engine::Tick(float realDeltaSeconds) {
     assert(!_inTick && "Engine::Tick called from inside a frame");
@@ -101,7 +107,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _definitions[name] = std::move(definition);
 }
 
-bool Engine::HasSceneDefinition(const std::string& name) const { return _definitions.count(name) != 0; }
+bool Engine::HasSceneDefinition(const std::string& name) const {
+    return _definitions.count(name) != 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasSceneDefinition(name)) {
@@ -160,7 +168,8 @@ void Engine::ProcessSceneRequests() {
         const bool prepared = _async->prepared->load();
         // Preparation fills 0..0.9; the last tenth is the switch itself.
         constexpr float kPreparedProgress = 0.9f;
-        op._progress = prepared ? kPreparedProgress : kPreparedProgress * std::clamp(_async->progress->Fraction(), 0.0f, 1.0f);
+        op._progress = prepared ? kPreparedProgress
+                                : kPreparedProgress * std::clamp(_async->progress->Fraction(), 0.0f, 1.0f);
         if (prepared && op.allowSceneActivation) {
             if (_async->worker.joinable()) _async->worker.join();
             auto load = std::move(_async);
@@ -209,9 +218,13 @@ GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Tran
     return root;
 }
 
-void Destroy(GameObject& object) { object.scene().Destroy(object); }
+void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}
 
-void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+void Destroy(Component& component) {
+    component.gameObject().scene().Destroy(component);
+}
 
 void Destroy(GameObject& object, float delaySeconds) {
     object.scene().DestroyAfter(object, Engine::Current().time().time + delaySeconds);

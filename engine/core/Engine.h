@@ -28,11 +28,11 @@ struct Prefab {
 
 /// Handed to a scene's background preparation so it can report how far it is (0..1).
 class LoadProgress {
-public:
+  public:
     void Report(float fraction) { _fraction.store(fraction); }
     float Fraction() const { return _fraction.load(); }
 
-private:
+  private:
     std::atomic<float> _fraction{0.0f};
 };
 
@@ -48,20 +48,20 @@ struct SceneDefinition {
 /// A background scene load. `progress` climbs to 0.9 while preparing and waits there until
 /// `allowSceneActivation` is true; the switch happens at the end of a frame, then `isDone`.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
     bool allowSceneActivation = true;
     Event<> completed;
 
-private:
+  private:
     friend class Engine;
     float _progress = 0.0f;
     bool _done = false;
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -91,7 +91,7 @@ public:
     /// Raised after a new scene was built and woke (argument: its name).
     Event<const std::string&> sceneLoaded;
 
-private:
+  private:
     void SwitchScene(const SceneDefinition& definition);
     void ProcessSceneRequests();
 
@@ -152,7 +152,7 @@ std::vector<T*> FindObjectsByType(bool includeInactive = true) {
 
 /// Scene loading by name, for game code.
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
         return Engine::Current().LoadSceneAsync(name);

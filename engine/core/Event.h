@@ -32,7 +32,7 @@ inline uint64_t NextActionSerial() {
 
 template <class... Args>
 class Action {
-public:
+  public:
     Action() = default;
 
     /// A free function; equal to any other Action made from the same function.
@@ -42,9 +42,9 @@ public:
 
     /// Any other callable (typically a lambda): a fresh identity shared by copies of this Action.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
-                 !std::is_same_v<std::decay_t<F>, Action>)
-    Action(F&& callable) : _call(std::forward<F>(callable)) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
+             !std::is_same_v<std::decay_t<F>, Action>) Action(F&& callable)
+        : _call(std::forward<F>(callable)) {
         _identity.serial = detail::NextActionSerial();
     }
 
@@ -63,14 +63,14 @@ public:
     explicit operator bool() const { return static_cast<bool>(_call); }
     bool operator==(const Action& other) const { return _identity == other._identity; }
 
-private:
+  private:
     std::function<void(Args...)> _call;
     detail::ActionIdentity _identity;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = Action<Args...>;
 
     void Add(Handler handler) {
@@ -118,7 +118,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     using List = std::vector<Handler>;
     static std::shared_ptr<const List> Empty() {
         static const std::shared_ptr<const List> empty = std::make_shared<const List>();

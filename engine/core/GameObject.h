@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -42,7 +42,8 @@ public:
     /// wakes with the rest of the batch; on a live active object it wakes (and is enabled) at once.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "AddComponent<T>: T must derive from engine::Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         AttachComponent(std::move(owned), detail::ExecutionOrderOf<T>());
@@ -92,7 +93,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;

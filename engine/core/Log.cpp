@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <mutex>
+
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
-
-#include <mutex>
 
 namespace engine::Log {
 
@@ -35,10 +35,10 @@ bool Configure(spdlog::level::level_enum level, const std::filesystem::path& fil
 
 namespace {
 class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<std::string> lines;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         lines.emplace_back(msg.payload.data(), msg.payload.size());
     }
@@ -64,7 +64,9 @@ Capture::~Capture() {
     delete _impl;
 }
 
-const std::vector<std::string>& Capture::Lines() const { return _impl->sink->lines; }
+const std::vector<std::string>& Capture::Lines() const {
+    return _impl->sink->lines;
+}
 
 bool Capture::Contains(std::string_view text) const {
     for (const auto& line : _impl->sink->lines) {

@@ -1,11 +1,11 @@
 #pragma once
 // The platform log. Everything goes through spdlog's default logger, which the app points at the
 // console and at the profile's log file; tests may install a capturing sink.
-#include <spdlog/spdlog.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <spdlog/spdlog.h>
 
 namespace engine::Log {
 
@@ -32,7 +32,7 @@ bool Configure(spdlog::level::level_enum level, const std::filesystem::path& fil
 
 /// Test helper: records every line logged while it lives.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -40,7 +40,7 @@ public:
     const std::vector<std::string>& Lines() const;
     bool Contains(std::string_view text) const;
 
-private:
+  private:
     struct Impl;
     Impl* _impl;
 };

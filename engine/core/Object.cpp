@@ -48,6 +48,8 @@ Object* ObjectRegistry::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return Slots().size() - FreeList().size(); }
+size_t ObjectRegistry::LiveCount() {
+    return Slots().size() - FreeList().size();
+}
 
 }  // namespace engine

@@ -20,14 +20,14 @@ class Object;
 
 /// Slot table shared by the whole process (there is one game thread).
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     /// The live object with this id, or nullptr once it was destroyed.
     static Object* Resolve(ObjectId id);
     static size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -37,7 +37,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object() : _id(ObjectRegistry::Register(this)) {}
     virtual ~Object() { ObjectRegistry::Unregister(_id); }
     Object(const Object&) = delete;
@@ -47,12 +47,12 @@ public:
     /// True from Destroy() until the object is removed at the end of the frame.
     bool IsDestroyRequested() const { return _destroyRequested; }
 
-protected:
+  protected:
     friend class Engine;
     friend class Scene;
     bool _destroyRequested = false;
 
-private:
+  private:
     ObjectId _id;
 };
 
@@ -60,14 +60,13 @@ private:
 /// Reads as empty once the object has been removed (at the end of the frame it was destroyed in).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : _id(object ? object->Id() : ObjectId{}) {}
     Ref(T& object) : _id(object.Id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : _id(other.Id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : _id(other.Id()) {}
 
     /// The object, or nullptr when it is gone (or was never set).
     T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(_id)); }
@@ -81,7 +80,7 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     ObjectId _id;
 };
 

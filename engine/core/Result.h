@@ -14,7 +14,7 @@ struct Error {
 
 template <class T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : _value(std::move(value)) {}
     Result(Error error) : _error(std::move(error.message)) {}
 
@@ -39,7 +39,7 @@ public:
 
     const std::string& error() const { return _error; }
 
-private:
+  private:
     std::optional<T> _value;
     std::string _error;
 };
@@ -47,18 +47,20 @@ private:
 /// A Result for operations that produce nothing but can fail.
 template <>
 class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Error error) : _failed(true), _error(std::move(error.message)) {}
     bool ok() const { return !_failed; }
     explicit operator bool() const { return ok(); }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     bool _failed = false;
     std::string _error;
 };
 
-inline Error Fail(std::string message) { return Error{std::move(message)}; }
+inline Error Fail(std::string message) {
+    return Error{std::move(message)};
+}
 
 }  // namespace engine

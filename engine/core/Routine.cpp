@@ -54,7 +54,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     task->leaf = h;
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter{WaitState{WaitKind::NextFrame, 0.0, 0, {}, {}}}; }
+WaitAwaiter NextFrame() {
+    return WaitAwaiter{WaitState{WaitKind::NextFrame, 0.0, 0, {}, {}}};
+}
 
 WaitAwaiter WaitForSeconds(float seconds) {
     return WaitAwaiter{WaitState{WaitKind::GameSeconds, Engine::Current().time().time + seconds, 0, {}, {}}};
@@ -73,7 +75,9 @@ WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return WaitAwaiter{WaitState{WaitKind::While, 0.0, 0, std::move(condition), {}}};
 }
 
-WaitAwaiter WaitForEndOfFrame() { return WaitAwaiter{WaitState{WaitKind::EndOfFrame, 0.0, 0, {}, {}}}; }
+WaitAwaiter WaitForEndOfFrame() {
+    return WaitAwaiter{WaitState{WaitKind::EndOfFrame, 0.0, 0, {}, {}}};
+}
 
 WaitAwaiter WaitForRoutine(RoutineHandle other) {
     return WaitAwaiter{WaitState{WaitKind::Routine, 0.0, 0, {}, other}};
@@ -81,7 +85,9 @@ WaitAwaiter WaitForRoutine(RoutineHandle other) {
 
 // ---- Scheduler --------------------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine._h) return {};
@@ -166,9 +172,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) {
-        return !t->finished && !t->stopRequested;
-    }));
+    return static_cast<size_t>(std::count_if(
+        _tasks.begin(), _tasks.end(), [](const auto& t) { return !t->finished && !t->stopRequested; }));
 }
 
 size_t RoutineScheduler::RunningCount(ObjectId owner) const {
@@ -177,7 +182,8 @@ size_t RoutineScheduler::RunningCount(ObjectId owner) const {
     }));
 }
 
-bool RoutineScheduler::Ready(const RoutineTask& task, uint64_t frame, double time, double unscaledTime) const {
+bool RoutineScheduler::Ready(const RoutineTask& task, uint64_t frame, double time,
+                             double unscaledTime) const {
     const WaitState& w = task.wait;
     if (frame <= w.enteredFrame) return false;
     switch (w.kind) {

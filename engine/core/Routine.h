@@ -47,7 +47,7 @@ struct WaitState {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -79,7 +79,7 @@ public:
 
     bool Valid() const { return static_cast<bool>(_h); }
 
-private:
+  private:
     friend class RoutineScheduler;
     friend struct ChildAwaiter;
     explicit Routine(Handle h) : _h(h) {}
@@ -93,7 +93,9 @@ struct ChildAwaiter {
     void await_resume();
 };
 
-inline ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
+inline ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter{std::move(*this)};
+}
 
 /// Suspends the routine until the Engine's scheduler finds `state` satisfied.
 struct WaitAwaiter {
@@ -134,7 +136,7 @@ struct RoutineTask {
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -154,7 +156,7 @@ public:
     void ResumeEndOfFrame(uint64_t frame);
     void StopEverything();
 
-private:
+  private:
     bool Ready(const RoutineTask& task, uint64_t frame, double time, double unscaledTime) const;
     void Step(RoutineTask& task);
     void Finish(RoutineTask& task);

@@ -16,7 +16,9 @@ uint64_t NextSequence() {
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
-Scene::~Scene() { Teardown(); }
+Scene::~Scene() {
+    Teardown();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -37,13 +39,16 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) { _scene._batches.emplace_back(); }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) {
+    _scene._batches.emplace_back();
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
     std::vector<Component*> batch = std::move(_scene._batches.back());
     _scene._batches.pop_back();
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Component* a, const Component* b) { return a->executionOrder() < b->executionOrder(); });
+    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder() < b->executionOrder();
+    });
     for (Component* c : batch) c->_inBatch = false;
     // Waking may destroy or deactivate later members of the batch; check each one as we reach it.
     for (Component* c : batch) {
@@ -84,8 +89,8 @@ void Scene::MergePending() {
     std::stable_sort(added.begin(), added.end(), order);
     const size_t middle = _schedule.size();
     _schedule.insert(_schedule.end(), added.begin(), added.end());
-    std::inplace_merge(_schedule.begin(), _schedule.begin() + static_cast<std::ptrdiff_t>(middle), _schedule.end(),
-                       order);
+    std::inplace_merge(_schedule.begin(), _schedule.begin() + static_cast<std::ptrdiff_t>(middle),
+                       _schedule.end(), order);
 }
 
 void Scene::EnsureStarted(Component& c) {
@@ -143,7 +148,9 @@ void Scene::Destroy(Component& component) {
     _destroyComponents.emplace_back(&component);
 }
 
-void Scene::DestroyAfter(GameObject& object, double gameTime) { _timedDestroy.emplace_back(gameTime, &object); }
+void Scene::DestroyAfter(GameObject& object, double gameTime) {
+    _timedDestroy.emplace_back(gameTime, &object);
+}
 
 void Scene::CollectPostOrder(GameObject& object, std::vector<GameObject*>& out) {
     for (Transform* child : object._transform.children()) CollectPostOrder(child->gameObject(), out);
@@ -173,7 +180,8 @@ void Scene::ProcessDestruction(double gameTime) {
         for (auto& [due, ref] : _timedDestroy) {
             if (due <= gameTime && ref) Destroy(*ref);
         }
-        std::erase_if(_timedDestroy, [&](const auto& entry) { return entry.first <= gameTime || !entry.second; });
+        std::erase_if(_timedDestroy,
+                      [&](const auto& entry) { return entry.first <= gameTime || !entry.second; });
     }
     if (_destroyObjects.empty() && _destroyComponents.empty()) return;
 

@@ -14,7 +14,7 @@ namespace engine {
 
 /// Engine-side work that runs at fixed points of the frame (see docs/ARCHITECTURE.md).
 class FrameHooks {
-public:
+  public:
     virtual ~FrameHooks() = default;
     /// After the components' FixedUpdate of each fixed step (collision sync, trigger delivery).
     virtual void FixedStep() {}
@@ -31,16 +31,18 @@ public:
 /// A service owned by one scene, created on first use with Scene::Service<T>(); destroyed after every
 /// GameObject of the scene is gone, so components may unregister from it in OnDestroy.
 class SceneService : public FrameHooks {
-public:
+  public:
     explicit SceneService(class Scene& scene) : _scene(&scene) {}
-    class Scene& scene() const { return *_scene; }
+    class Scene& scene() const {
+        return *_scene;
+    }
 
-private:
+  private:
     class Scene* _scene;
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -76,13 +78,13 @@ public:
     /// Components added while a batch is open wake together, in execution order, when the outermost
     /// batch of this scope closes. Instantiation and scene building open one.
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(Scene& scene);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         Scene& _scene;
     };
     bool InConstruction() const { return !_batches.empty(); }
@@ -103,7 +105,7 @@ public:
     /// Destroys every object (OnDisable/OnDestroy as for Destroy), then the services.
     void Teardown();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

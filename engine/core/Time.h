@@ -6,22 +6,22 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;            // game seconds since start (scaled)
-    double unscaledTime = 0.0;    // real seconds since start, as the frames saw them
-    float deltaTime = 0.0f;       // game seconds of this frame
+    double time = 0.0;          // game seconds since start (scaled)
+    double unscaledTime = 0.0;  // real seconds since start, as the frames saw them
+    float deltaTime = 0.0f;     // game seconds of this frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long hitch is not simulated as one huge step
-    double fixedTime = 0.0;       // game time of the last fixed step
+    double fixedTime = 0.0;                // game time of the last fixed step
     uint64_t frameCount = 0;
-    int targetFrameRate = -1;     // -1: the platform default (vsync)
+    int targetFrameRate = -1;  // -1: the platform default (vsync)
     bool inFixedStep = false;
 };
 
 /// Static view of the current Engine's time.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

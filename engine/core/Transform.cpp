@@ -42,14 +42,18 @@ const Mat4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
     localToWorldMatrix();
     return _worldRotation;
 }
 
-Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vec3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -75,7 +79,9 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
@@ -105,7 +111,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
-        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                           ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
     _owner->OnHierarchyActiveMaybeChanged(wasActive);

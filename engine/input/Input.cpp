@@ -37,7 +37,9 @@ void InputState::BeginFrame(const InputEvents& arrived) {
     _delta = _position - before;
 }
 
-void ScriptedInput::Tap(Vec2 position) { Hold(position, 1); }
+void ScriptedInput::Tap(Vec2 position) {
+    Hold(position, 1);
+}
 
 void ScriptedInput::Hold(Vec2 position, int frames) {
     using K = InputEvents::Kind;
@@ -57,7 +59,9 @@ void ScriptedInput::PressKey(KeyCode key) {
     _frames.push_back(InputEvents{{{K::KeyUp, {}, key}}});
 }
 
-void ScriptedInput::Queue(InputEvents events) { _frames.push_back(std::move(events)); }
+void ScriptedInput::Queue(InputEvents events) {
+    _frames.push_back(std::move(events));
+}
 
 InputEvents ScriptedInput::TakeFrame() {
     if (_frames.empty()) return {};
@@ -75,9 +79,13 @@ InputSystem::InputSystem() {
     g_input = this;
 }
 
-InputSystem::~InputSystem() { g_input = nullptr; }
+InputSystem::~InputSystem() {
+    g_input = nullptr;
+}
 
-InputSystem* InputSystem::Current() { return g_input; }
+InputSystem* InputSystem::Current() {
+    return g_input;
+}
 
 void InputSystem::SetScreenSize(int width, int height) {
     _width = width;
@@ -92,13 +100,29 @@ void InputSystem::BeginFrame() {
     _state.BeginFrame(frame);
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g_input && g_input->state().pointerDown(); }
-bool Input::GetMouseButton(int button) { return button == 0 && g_input && g_input->state().pointerHeld(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g_input && g_input->state().pointerUp(); }
-Vec2 Input::mousePosition() { return g_input ? g_input->state().pointerPosition() : Vec2(0.0f); }
-bool Input::GetKeyDown(KeyCode key) { return g_input && g_input->state().keyDown(key); }
-bool Input::GetKey(KeyCode key) { return g_input && g_input->state().key(key); }
-bool Input::GetKeyUp(KeyCode key) { return g_input && g_input->state().keyUp(key); }
-bool Input::anyKeyDown() { return g_input && g_input->state().anyKeyDown(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && g_input && g_input->state().pointerDown();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && g_input && g_input->state().pointerHeld();
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && g_input && g_input->state().pointerUp();
+}
+Vec2 Input::mousePosition() {
+    return g_input ? g_input->state().pointerPosition() : Vec2(0.0f);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return g_input && g_input->state().keyDown(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return g_input && g_input->state().key(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return g_input && g_input->state().keyUp(key);
+}
+bool Input::anyKeyDown() {
+    return g_input && g_input->state().anyKeyDown();
+}
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct InputEvents {
 
 /// The per-frame view. Positions are in window pixels with the origin at the bottom left.
 class InputState {
-public:
+  public:
     /// Applies everything that arrived since the last frame and computes this frame's edges.
     void BeginFrame(const InputEvents& arrived);
 
@@ -44,7 +44,7 @@ public:
     bool keyUp(KeyCode k) const { return _keysUp.count(k) != 0; }
     bool anyKeyDown() const { return !_keysDown.empty() || _pointerDown; }
 
-private:
+  private:
     bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;
     Vec2 _position{0.0f}, _delta{0.0f};
     std::unordered_set<KeyCode> _keysDown, _keysHeld, _keysUp;
@@ -52,7 +52,7 @@ private:
 
 /// Scripted input for tests and the bot: queue pointer and key actions; each frame takes what is due.
 class ScriptedInput {
-public:
+  public:
     /// A tap: down on one frame, up on the next, at `position` (window pixels, bottom-left origin).
     void Tap(Vec2 position);
     /// Pointer held at `position` for `frames` frames, then released.
@@ -64,13 +64,13 @@ public:
     InputEvents TakeFrame();
     bool Idle() const { return _frames.empty(); }
 
-private:
+  private:
     std::deque<InputEvents> _frames;
 };
 
 /// The frame hook that samples input: merges every attached source into the global state.
 class InputSystem : public FrameHooks {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
     void BeginFrame() override;
@@ -87,7 +87,7 @@ public:
 
     static InputSystem* Current();
 
-private:
+  private:
     InputEvents _live;
     ScriptedInput _scripted;
     InputState _state;
@@ -97,7 +97,7 @@ private:
 
 /// Static view of the current InputSystem for game code (all false/zero when there is none).
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);

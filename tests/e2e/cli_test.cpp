@@ -1,12 +1,12 @@
 // The real binary on the shipped content, as a user runs it.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "tests/support/Process.h"
 #include "tests/support/TempStore.h"
@@ -74,7 +74,8 @@ TEST(CheckContent, ShippedContentPassesAndABrokenCopyNamesFileAndPointer) {
     fs::copy(HORDEWAY_CONTENT_DIR, copy, fs::copy_options::recursive);
     std::string brokenFile, brokenPointer;
     for (const auto& entry : fs::recursive_directory_iterator(copy)) {
-        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "schemas") continue;
+        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "schemas")
+            continue;
         std::ifstream in(entry.path());
         nlohmann::json j = nlohmann::json::parse(in);
         brokenPointer = BreakFirstNumber(j);
@@ -112,7 +113,8 @@ std::string IntegrityCheck(const fs::path& db) {
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
-        if (st && sqlite3_step(st) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
     sqlite3_close(h);
@@ -123,7 +125,8 @@ TEST(Profile, HeadlessRunsCreateTheStoreAndTheNextRunReadsItBack) {
     testing_support::TempDir dir;
     const fs::path profile = dir.path() / "nested" / "profile";
     const fs::path report = dir.path() / "report.json";
-    auto first = Hordeway({"--headless", "--frames", "600", "--profile", profile.string(), "--report", report.string()});
+    auto first = Hordeway(
+        {"--headless", "--frames", "600", "--profile", profile.string(), "--report", report.string()});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(fs::exists(profile / "prefs.db"));
     EXPECT_TRUE(fs::exists(profile / "logs" / "hordeway.log"));

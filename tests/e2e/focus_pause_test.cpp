@@ -4,12 +4,13 @@
 #include "app/FocusPause.h"
 #include "engine/input/Input.h"
 #include "game/RunFlow/GameTimeManager.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 class FocusPauseTest : public ::testing::Test, public testing_support::EngineFixture {
-protected:
+  protected:
     FocusPauseTest() {
         engine.AddHooks(input);
         engine.AddHooks(pause);

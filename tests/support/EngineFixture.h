@@ -7,7 +7,7 @@
 namespace testing_support {
 
 class EngineFixture {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     EngineFixture() {

@@ -1,10 +1,9 @@
 #include "tests/support/Process.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 namespace testing_support {
 
@@ -34,7 +33,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
     close(pipefd[1]);
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipefd[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipefd[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
     close(pipefd[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -7,9 +7,9 @@
 namespace testing_support {
 
 struct ProcessResult {
-    int exitCode = -1;  // -1 when it did not exit normally
-    int signal = 0;     // the signal that ended it, if any
-    std::string output; // stdout and stderr together
+    int exitCode = -1;   // -1 when it did not exit normally
+    int signal = 0;      // the signal that ended it, if any
+    std::string output;  // stdout and stderr together
 };
 
 /// Runs `argv` (argv[0] is the program path) to completion.

@@ -5,7 +5,9 @@
 
 namespace testing_support {
 
-TempStore::TempStore() { Reopen(); }
+TempStore::TempStore() {
+    Reopen();
+}
 
 TempStore::~TempStore() {
     engine::Prefs::SetStore(nullptr);

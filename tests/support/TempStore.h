@@ -6,12 +6,13 @@
 
 #include "engine/store/PrefStore.h"
 #include "engine/store/Prefs.h"
+
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
 
 class TempStore {
-public:
+  public:
     TempStore();
     ~TempStore();
     engine::PrefStore& store() { return *_store; }
@@ -19,7 +20,7 @@ public:
     /// Closes (flushing) and opens the same folder again, as a restarted game would.
     void Reopen();
 
-private:
+  private:
     TempDir _dir;
     std::unique_ptr<engine::PrefStore> _store;
 };

@@ -1,7 +1,7 @@
 // Pointer and key edges as a frame sees them, from live and scripted sources.
-#include <gtest/gtest.h>
-
 #include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

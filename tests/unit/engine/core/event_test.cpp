@@ -1,10 +1,10 @@
 // Multicast callbacks: identity, removal of the most recent occurrence, raise-time snapshots.
-#include <gtest/gtest.h>
+#include "engine/core/Event.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include <gtest/gtest.h>
 
 using engine::Action;
 using engine::Event;
@@ -18,7 +18,9 @@ struct Listener {
 };
 
 std::vector<int> g_free;
-void FreeHandler(int v) { g_free.push_back(v); }
+void FreeHandler(int v) {
+    g_free.push_back(v);
+}
 
 TEST(EventTest, MemberRegisteredTwiceIsCalledTwiceAndRemovedOneAtATime) {
     std::vector<int> log;

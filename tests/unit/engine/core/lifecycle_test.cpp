@@ -1,8 +1,8 @@
 // The order in which the engine calls component hooks, checked by a recorder against tables.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
 
@@ -13,11 +13,11 @@ namespace {
 std::vector<std::string> g_log;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label;
     explicit Recorder(std::string l = "R") : label(std::move(l)) {}
 
-protected:
+  protected:
     void Awake() override { g_log.push_back(label + ".Awake"); }
     void OnEnable() override { g_log.push_back(label + ".OnEnable"); }
     void Start() override { g_log.push_back(label + ".Start"); }
@@ -29,20 +29,20 @@ protected:
 };
 
 class EarlyRecorder : public Recorder {
-public:
+  public:
     static constexpr int kExecutionOrder = -3000;
     using Recorder::Recorder;
 };
 
 class LateRecorder : public Recorder {
-public:
+  public:
     static constexpr int kExecutionOrder = 100;
     using Recorder::Recorder;
 };
 
 // Records routine resumptions relative to the frame's hooks.
 class RoutineRecorder : public Component {
-protected:
+  protected:
     void Start() override { StartCoroutine(Run()); }
     void Update() override { g_log.push_back("Update"); }
     void LateUpdate() override { g_log.push_back("LateUpdate"); }
@@ -56,7 +56,7 @@ protected:
 };
 
 class LifecycleTest : public ::testing::Test, public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
 };
 
@@ -69,18 +69,17 @@ TEST_F(LifecycleTest, FrameOrderAndExecutionOrder) {
         go.AddComponent<EarlyRecorder>("early");
         EXPECT_TRUE(g_log.empty()) << "components must not wake before the batch closes";
     }
-    const std::vector<std::string> woke = {"early.Awake", "early.OnEnable", "mid.Awake", "mid.OnEnable",
-                                           "late.Awake",  "late.OnEnable"};
+    const std::vector<std::string> woke = {"early.Awake",  "early.OnEnable", "mid.Awake",
+                                           "mid.OnEnable", "late.Awake",     "late.OnEnable"};
     EXPECT_EQ(g_log, woke);
     g_log.clear();
 
     // 0.02 s of game time: exactly one fixed step this frame.
     engine.Tick(0.02f);
     const std::vector<std::string> frame = {
-        "early.Start",       "mid.Start",         "late.Start",  // Start before the first fixed step
-        "early.FixedUpdate", "mid.FixedUpdate",   "late.FixedUpdate",
-        "early.Update",      "mid.Update",        "late.Update",
-        "early.LateUpdate",  "mid.LateUpdate",    "late.LateUpdate",
+        "early.Start",       "mid.Start",        "late.Start",  // Start before the first fixed step
+        "early.FixedUpdate", "mid.FixedUpdate",  "late.FixedUpdate", "early.Update",    "mid.Update",
+        "late.Update",       "early.LateUpdate", "mid.LateUpdate",   "late.LateUpdate",
     };
     EXPECT_EQ(g_log, frame);
 }
@@ -133,8 +132,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredChildrenFirstAndOnce) {
     EXPECT_TRUE(g_log.empty());
     engine.Tick(0.001f);  // short enough for no fixed step
     const std::vector<std::string> expected = {
-        "parent.Update",    "child.Update",   "parent.LateUpdate", "child.LateUpdate",
-        "child.OnDisable",  "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy",
+        "parent.Update",   "child.Update",    "parent.LateUpdate", "child.LateUpdate",
+        "child.OnDisable", "child.OnDestroy", "parent.OnDisable",  "parent.OnDestroy",
     };
     EXPECT_EQ(g_log, expected);
     EXPECT_FALSE(parentRef);
@@ -153,7 +152,7 @@ TEST_F(LifecycleTest, NeverWokenComponentGetsNoOnDestroy) {
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     class Spawner : public Component {
-    protected:
+      protected:
         void Update() override {
             if (!_done) gameObject().AddComponent<Recorder>("spawned");
             _done = true;
@@ -173,9 +172,14 @@ TEST_F(LifecycleTest, RoutinesResumeAfterUpdateAndAtEndOfFrame) {
     Frames(2);
     const std::vector<std::string> expected = {
         // frame 1: Start runs the routine's first step at once
-        "routine:first-step", "Update", "LateUpdate",
+        "routine:first-step",
+        "Update",
+        "LateUpdate",
         // frame 2: resumed after Update, then again at the end of the same frame
-        "Update", "routine:next-frame", "LateUpdate", "routine:end-of-frame",
+        "Update",
+        "routine:next-frame",
+        "LateUpdate",
+        "routine:end-of-frame",
     };
     EXPECT_EQ(g_log, expected);
 }
@@ -189,7 +193,8 @@ TEST_F(LifecycleTest, InstantiateNamesCloneAndWakesInExecutionOrder) {
     GameObject& copy = Instantiate(prefab, Vec3(1, 2, 3), IdentityQuat());
     EXPECT_EQ(copy.name(), "Zombie(Clone)");
     EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"head.Awake", "head.OnEnable", "body.Awake", "body.OnEnable"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"head.Awake", "head.OnEnable", "body.Awake", "body.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, SceneChangeDestroysEverythingAndBuildsTheNext) {
@@ -199,8 +204,9 @@ TEST_F(LifecycleTest, SceneChangeDestroysEverythingAndBuildsTheNext) {
     engine.LoadScene("Next");
     EXPECT_EQ(scene().name(), "Test") << "the switch waits for the end of the frame";
     engine.Tick(0.001f);
-    const std::vector<std::string> expected = {"old.Start",     "old.Update",     "old.LateUpdate", "old.OnDisable",
-                                               "old.OnDestroy", "next.Awake", "next.OnEnable"};
+    const std::vector<std::string> expected = {"old.Start",     "old.Update",    "old.LateUpdate",
+                                               "old.OnDisable", "old.OnDestroy", "next.Awake",
+                                               "next.OnEnable"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(scene().name(), "Next");
 }

@@ -1,8 +1,8 @@
 // Routine waits under game time, frozen time and real time; stopping; nesting; ownership.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/EngineFixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 class Host : public Component {};
 
 class RoutineTest : public ::testing::Test, public testing_support::EngineFixture {
-protected:
+  protected:
     Host& host = scene().CreateObject("Host").AddComponent<Host>();
     std::vector<std::string> log;
 };
@@ -110,7 +110,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndParentContinuesWhenItEnds) {
     host.StartCoroutine(parent());
     EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
 }
 
 TEST_F(RoutineTest, WaitForAnotherStartedRoutine) {
