@@ -1,8 +1,170 @@
 #include "game/ChapterData/LevelLook.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/content/Reader.h"
+#include "engine/path/VertexPath.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+
+namespace {
+using engine::Vec3;
+using engine::Vec4;
+
+// Appends the quad a-b-c-d (in order around its edge) facing `outward`, whichever way it was listed.
+void AddQuad(engine::Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec4 color) {
+    Vec3 normal = glm::cross(b - a, c - a);
+    if (glm::dot(normal, outward) < 0.0f) {
+        std::swap(b, d);
+        normal = -normal;
+    }
+    const float length = glm::length(normal);
+    normal = length > 0.0f ? normal / length : outward;
+    const auto base = static_cast<uint32_t>(mesh.positions.size());
+    for (const Vec3& p : {a, b, c, d}) {
+        mesh.positions.push_back(p);
+        mesh.normals.push_back(normal);
+        mesh.colors.push_back(color);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+}
+
+// The path's frame at distance `d`, flattened onto the ground so the street never tilts.
+struct Frame {
+    Vec3 point;
+    Vec3 right;
+};
+Frame FrameAt(const engine::VertexPath& path, float d) {
+    const Vec3 point = path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop);
+    Vec3 direction = path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop);
+    direction.y = 0.0f;
+    if (glm::length2(direction) < 1e-6f) direction = engine::kForward;
+    return {point, glm::normalize(glm::cross(engine::kUp, glm::normalize(direction)))};
+}
+
+// A flat strip from lateral offset `left` to `right` at height `y` between distances d0 and d1.
+void AddStrip(engine::Mesh& mesh, const engine::VertexPath& path, float d0, float d1, float left, float right,
+              float y, Vec4 color) {
+    constexpr float kStep = 1.0f;
+    for (float d = d0; d < d1 - 1e-4f; d += kStep) {
+        const float next = std::min(d + kStep, d1);
+        const Frame f0 = FrameAt(path, d);
+        const Frame f1 = FrameAt(path, next);
+        const Vec3 lift{0.0f, y, 0.0f};
+        AddQuad(mesh, f0.point + f0.right * left + lift, f1.point + f1.right * left + lift,
+                f1.point + f1.right * right + lift, f0.point + f0.right * right + lift, engine::kUp, color);
+    }
+}
+
+// The vertical face of a kerb at lateral `offset`, facing the road's centre.
+void AddKerb(engine::Mesh& mesh, const engine::VertexPath& path, float offset, float height, Vec4 color) {
+    constexpr float kStep = 1.0f;
+    for (float d = 0.0f; d < path.length() - 1e-4f; d += kStep) {
+        const float next = std::min(d + kStep, path.length());
+        const Frame f0 = FrameAt(path, d);
+        const Frame f1 = FrameAt(path, next);
+        const Vec3 up{0.0f, height, 0.0f};
+        const Vec3 b0 = f0.point + f0.right * offset;
+        const Vec3 b1 = f1.point + f1.right * offset;
+        AddQuad(mesh, b0, b1, b1 + up, b0 + up, f0.right * (offset > 0.0f ? -1.0f : 1.0f), color);
+    }
+}
+
+engine::Mat4 Place(Vec3 position, Vec3 eulerDegrees = Vec3(0.0f)) {
+    return glm::translate(engine::Mat4(1.0f), position) * glm::mat4_cast(engine::Euler(eulerDegrees));
+}
+
+Vec4 Shade(Vec4 color, float factor) {
+    return {Vec3(color) * factor, color.w};
+}
+
+// Drives a muted authored colour towards full saturation so zombies stand out against the grey city.
+Vec4 Vivid(Vec4 color) {
+    const float grey = (color.x + color.y + color.z) / 3.0f;
+    Vec3 vivid = glm::clamp(Vec3(grey) + (Vec3(color) - Vec3(grey)) * 2.2f, Vec3(0.0f), Vec3(1.0f));
+    return {vivid * 1.15f, color.w};
+}
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+template <class Visit>
+void ForEachLight(const engine::VertexPath& path, const StreetLook& look, Visit visit) {
+    const float offset = look.roadWidth * 0.5f + look.sidewalkWidth * 0.6f;
+    int side = 0;
+    for (float d = look.lightSpacing * 0.5f; d < path.length(); d += look.lightSpacing, ++side) {
+        const Frame f = FrameAt(path, d);
+        // Alternate sides so the lights zig-zag down the street.
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        visit(f.point + f.right * (offset * sign), -f.right * sign);
+    }
+}
+using engine::content::Reader;
+
+void ReadNumber(const Reader& reader, std::string_view key, float& value) {
+    value = reader.Optional<float>(key, value);
+}
+void ReadColor(const Reader& reader, std::string_view key, Vec4& value) {
+    const auto read = reader.Optional<std::array<float, 4>>(key, {value.x, value.y, value.z, value.w});
+    value = {read[0], read[1], read[2], read[3]};
+}
+}  // namespace
+
+engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content) {
+    constexpr const char* kFile = "chapters/index.json";
+    auto document = content.LoadDocument(kFile);
+    if (!document) return engine::Fail(document.error());
+    LevelLook look;
+    const Reader root(kFile, document.value());
+    if (!root.Has("look")) return look;
+    const Reader node = root.Child("look");
+    if (node.Has("street")) {
+        const Reader street = node.Child("street");
+        StreetLook& s = look.street;
+        for (auto [key, value] : {std::pair<const char*, float*>{"roadWidth", &s.roadWidth},
+                                  {"sidewalkWidth", &s.sidewalkWidth},
+                                  {"sidewalkHeight", &s.sidewalkHeight},
+                                  {"dashLength", &s.dashLength},
+                                  {"dashGap", &s.dashGap},
+                                  {"dashWidth", &s.dashWidth},
+                                  {"lightSpacing", &s.lightSpacing},
+                                  {"lightHeight", &s.lightHeight}}) {
+            ReadNumber(street, key, *value);
+        }
+        for (auto [key, value] : {std::pair<const char*, Vec4*>{"asphalt", &s.asphalt},
+                                  {"sidewalk", &s.sidewalk},
+                                  {"marking", &s.marking},
+                                  {"pole", &s.pole},
+                                  {"lamp", &s.lamp}}) {
+            ReadColor(street, key, *value);
+        }
+    }
+    if (node.Has("lighting")) {
+        const Reader lighting = node.Child("lighting");
+        SceneLighting& l = look.lighting;
+        const auto rotation = lighting.Optional<std::array<float, 3>>(
+            "sunRotation", {l.sunRotation.x, l.sunRotation.y, l.sunRotation.z});
+        l.sunRotation = {rotation[0], rotation[1], rotation[2]};
+        ReadColor(lighting, "sunColor", l.sunColor);
+        ReadNumber(lighting, "sunIntensity", l.sunIntensity);
+        ReadColor(lighting, "ambient", l.ambient);
+        ReadColor(lighting, "fogColor", l.fogColor);
+        ReadNumber(lighting, "fogStart", l.fogStart);
+        ReadNumber(lighting, "fogEnd", l.fogEnd);
+        if (l.fogEnd <= l.fogStart) return lighting.Fail("fogEnd beyond fogStart");
+    }
+    if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
+    return look;
+}
 
 std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, engine::Vec4 color) {
     auto material = std::make_shared<engine::Material>(name);
@@ -10,7 +172,200 @@ std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, engine::
     return material;
 }
 
+std::shared_ptr<engine::Material> GlowMaterial(const std::string& name, engine::Vec4 color) {
+    auto material = std::make_shared<engine::Material>(name, engine::Material::Shading::Unlit);
+    material->SetColor(color);
+    return material;
+}
+
 void AddBoxLook(engine::GameObject& object, engine::Vec3 size,
                 const std::shared_ptr<engine::Material>& material) {
     object.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), material);
+}
+
+std::shared_ptr<engine::Mesh> StreetMesh(const engine::VertexPath& path, const StreetLook& look) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float half = look.roadWidth * 0.5f;
+    const float outer = half + look.sidewalkWidth;
+    // Slightly above the ground so the street never flickers against it.
+    AddStrip(*mesh, path, 0.0f, path.length(), -half, half, 0.02f, look.asphalt);
+    for (float d = 0.0f; d < path.length(); d += look.dashLength + look.dashGap) {
+        AddStrip(*mesh, path, d, std::min(d + look.dashLength, path.length()), -look.dashWidth * 0.5f,
+                 look.dashWidth * 0.5f, 0.04f, look.marking);
+    }
+    const Vec4 edgeLine = Shade(look.sidewalk, 1.35f);
+    AddStrip(*mesh, path, 0.0f, path.length(), -half + 0.3f, -half + 0.45f, 0.04f, edgeLine);
+    AddStrip(*mesh, path, 0.0f, path.length(), half - 0.45f, half - 0.3f, 0.04f, edgeLine);
+    AddStrip(*mesh, path, 0.0f, path.length(), -outer, -half, look.sidewalkHeight, look.sidewalk);
+    AddStrip(*mesh, path, 0.0f, path.length(), half, outer, look.sidewalkHeight, look.sidewalk);
+    AddKerb(*mesh, path, -half, look.sidewalkHeight, Shade(look.sidewalk, 0.8f));
+    AddKerb(*mesh, path, half, look.sidewalkHeight, Shade(look.sidewalk, 0.8f));
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> StreetLightPoles(const engine::VertexPath& path, const StreetLook& look) {
+    std::vector<engine::Mesh::Part> parts;
+    auto pole = engine::Mesh::Cylinder(0.09f, look.lightHeight, 6);
+    auto arm = engine::Mesh::Box({0.1f, 0.1f, 1.4f});
+    ForEachLight(path, look, [&](Vec3 base, Vec3 towardRoad) {
+        const float yaw = glm::degrees(std::atan2(towardRoad.x, towardRoad.z));
+        parts.push_back({pole, Place(base + Vec3(0.0f, look.lightHeight * 0.5f, 0.0f)), look.pole});
+        parts.push_back({arm,
+                         Place(base + Vec3(0.0f, look.lightHeight, 0.0f), {0.0f, yaw, 0.0f}) *
+                             glm::translate(engine::Mat4(1.0f), {0.0f, 0.0f, 0.6f}),
+                         look.pole});
+    });
+    return engine::Mesh::Combine(parts);
+}
+
+std::shared_ptr<engine::Mesh> StreetLightLamps(const engine::VertexPath& path, const StreetLook& look) {
+    std::vector<engine::Mesh::Part> parts;
+    auto lamp = engine::Mesh::Box({0.45f, 0.18f, 0.7f});
+    ForEachLight(path, look, [&](Vec3 base, Vec3 towardRoad) {
+        const float yaw = glm::degrees(std::atan2(towardRoad.x, towardRoad.z));
+        parts.push_back({lamp,
+                         Place(base + Vec3(0.0f, look.lightHeight - 0.1f, 0.0f), {0.0f, yaw, 0.0f}) *
+                             glm::translate(engine::Mat4(1.0f), {0.0f, 0.0f, 1.2f}),
+                         Vec4(1.0f)});
+    });
+    return engine::Mesh::Combine(parts);
+}
+
+engine::Vec4 BuildingColor(size_t index) {
+    // Greys and muted blues with one warm brick, so a block reads as a city rather than a pattern.
+    static constexpr std::array<Vec4, 6> kFacades{{
+        {0.46f, 0.50f, 0.58f, 1.0f},
+        {0.58f, 0.60f, 0.64f, 1.0f},
+        {0.36f, 0.42f, 0.52f, 1.0f},
+        {0.62f, 0.52f, 0.46f, 1.0f},
+        {0.42f, 0.45f, 0.48f, 1.0f},
+        {0.52f, 0.58f, 0.66f, 1.0f},
+    }};
+    return kFacades[Hash(static_cast<uint32_t>(index)) % kFacades.size()];
+}
+
+std::shared_ptr<engine::Mesh> BuildingWindows(engine::Vec3 size, size_t seed) {
+    constexpr float kFloor = 3.0f;
+    constexpr float kColumn = 2.6f;
+    constexpr float kPaneWidth = 1.3f;
+    constexpr float kPaneHeight = 1.5f;
+    constexpr float kOut = 0.04f;
+    auto mesh = std::make_shared<engine::Mesh>();
+    uint32_t pane = static_cast<uint32_t>(seed) * 977u;
+    const float bottom = -size.y * 0.5f;
+    // Each wall: its outward normal, its along-wall axis and half extents.
+    const std::array<std::array<Vec3, 2>, 4> walls{{
+        {Vec3(0, 0, 1), Vec3(1, 0, 0)},
+        {Vec3(0, 0, -1), Vec3(1, 0, 0)},
+        {Vec3(1, 0, 0), Vec3(0, 0, 1)},
+        {Vec3(-1, 0, 0), Vec3(0, 0, 1)},
+    }};
+    for (const auto& [normal, along] : walls) {
+        const float depth = glm::dot(glm::abs(normal), size) * 0.5f + kOut;
+        const float span = glm::dot(along, size);
+        const int columns = static_cast<int>((span - 1.0f) / kColumn);
+        const int floors = static_cast<int>((size.y - 1.5f) / kFloor);
+        for (int f = 0; f < floors; ++f) {
+            for (int c = 0; c < columns; ++c) {
+                if (Hash(++pane) % 100 >= 55) continue;  // an unlit pane shows the façade
+                const float x = (static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * kColumn;
+                const float y = bottom + 1.8f + static_cast<float>(f) * kFloor;
+                const Vec3 centre = normal * depth + along * x + Vec3(0.0f, y, 0.0f);
+                const Vec3 w = along * (kPaneWidth * 0.5f);
+                const Vec3 h{0.0f, kPaneHeight * 0.5f, 0.0f};
+                const float warmth = 0.8f + 0.2f * static_cast<float>(Hash(pane * 31u) % 100) / 100.0f;
+                AddQuad(*mesh, centre - w - h, centre + w - h, centre + w + h, centre - w + h, normal,
+                        {1.0f, warmth * 0.85f, warmth * 0.55f, 1.0f});
+            }
+        }
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color) {
+    const float w = size.x;
+    const float h = size.y;
+    const float l = size.z;
+    const float wheelRadius = h * 0.25f;
+    const Vec4 dark{0.12f, 0.12f, 0.14f, 1.0f};
+    const Vec4 glass{0.16f, 0.24f, 0.34f, 1.0f};
+    std::vector<engine::Mesh::Part> parts;
+    auto box = [&](Vec3 s, Vec3 at, Vec4 tint, Vec3 euler = Vec3(0.0f)) {
+        parts.push_back({engine::Mesh::Box(s), Place(at, euler), tint});
+    };
+    // Armoured hull riding over the wheels, a nose plate, then the cabin set back.
+    box({w * 0.92f, h * 0.45f, l * 0.96f}, {0.0f, wheelRadius + h * 0.2f, 0.0f}, color);
+    box({w * 0.86f, h * 0.16f, l * 0.3f}, {0.0f, wheelRadius + h * 0.12f, l * 0.45f}, Shade(color, 0.75f),
+        {-18.0f, 0.0f, 0.0f});
+    box({w * 0.8f, h * 0.32f, l * 0.46f}, {0.0f, wheelRadius + h * 0.58f, -l * 0.06f}, Shade(color, 0.9f));
+    box({w * 0.72f, h * 0.18f, 0.05f}, {0.0f, wheelRadius + h * 0.6f, l * 0.17f + 0.02f}, glass);
+    for (float side : {-1.0f, 1.0f}) {
+        box({0.05f, h * 0.16f, l * 0.34f}, {side * w * 0.4f, wheelRadius + h * 0.6f, -l * 0.06f}, glass);
+        // Bumper bars and side skirts in dark steel.
+        box({0.08f, h * 0.12f, l * 0.7f}, {side * w * 0.47f, wheelRadius + h * 0.05f, 0.0f}, dark);
+    }
+    box({w * 0.96f, h * 0.1f, 0.18f}, {0.0f, wheelRadius, l * 0.5f}, dark);
+    auto wheel = engine::Mesh::Cylinder(wheelRadius, w * 0.18f, 10);
+    for (float side : {-1.0f, 1.0f}) {
+        for (float axle : {-0.32f, 0.32f}) {
+            parts.push_back(
+                {wheel, Place({side * w * 0.42f, wheelRadius, axle * l}, {0.0f, 0.0f, 90.0f}), dark});
+        }
+    }
+    // The roof gun: a turret ring and a barrel pointing ahead.
+    const float roof = wheelRadius + h * 0.74f;
+    parts.push_back(
+        {engine::Mesh::Cylinder(w * 0.2f, h * 0.12f, 10), Place({0.0f, roof + h * 0.06f, -l * 0.08f}), dark});
+    box({w * 0.22f, h * 0.14f, l * 0.16f}, {0.0f, roof + h * 0.16f, -l * 0.06f}, Shade(color, 0.6f));
+    parts.push_back({engine::Mesh::Cylinder(0.08f, l * 0.36f, 8),
+                     Place({0.0f, roof + h * 0.17f, l * 0.16f}, {90.0f, 0.0f, 0.0f}), dark});
+    return engine::Mesh::Combine(parts);
+}
+
+std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
+                                         engine::Vec4 color) {
+    const Vec4 skin = Vivid(color);
+    const Vec4 cloth = Shade(skin, 0.55f);
+    const Vec4 head = Shade(skin, 1.1f);
+    std::vector<engine::Mesh::Part> parts;
+    auto box = [&](Vec3 s, Vec3 at, Vec4 tint, Vec3 euler = Vec3(0.0f)) {
+        parts.push_back({engine::Mesh::Box(s), Place(at, euler), tint});
+    };
+    const float r = radius;
+    if (kindName == "crawler") {
+        // Low along the ground, dragging itself with long arms ahead.
+        box({r * 1.4f, height * 0.35f, r * 3.0f}, {0.0f, height * 0.25f, -r * 0.3f}, cloth);
+        box({r * 0.9f, r * 0.9f, r * 0.9f}, {0.0f, height * 0.4f, r * 1.5f}, head);
+        for (float side : {-1.0f, 1.0f}) {
+            box({r * 0.3f, r * 0.3f, r * 2.0f}, {side * r * 0.75f, height * 0.15f, r * 1.6f}, skin,
+                {10.0f, side * 12.0f, 0.0f});
+        }
+        return engine::Mesh::Combine(parts);
+    }
+    const bool brute = kindName == "brute";
+    const bool runner = kindName == "runner";
+    const float legHeight = height * 0.45f;
+    const float torsoHeight = height * 0.35f;
+    const float torsoWidth = r * (brute ? 2.1f : 1.6f);
+    const float lean = runner ? 22.0f : (brute ? 8.0f : 0.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        box({r * (brute ? 0.7f : 0.5f), legHeight, r * 0.5f},
+            {side * torsoWidth * 0.25f, legHeight * 0.5f, 0.0f}, cloth,
+            {runner ? side * 20.0f : 0.0f, 0.0f, 0.0f});
+    }
+    const float torsoY = legHeight + torsoHeight * 0.5f;
+    box({torsoWidth, torsoHeight, r * (brute ? 1.2f : 0.9f)}, {0.0f, torsoY, lean * 0.01f}, skin,
+        {lean, 0.0f, 0.0f});
+    const float headSize = r * (brute ? 0.7f : 0.75f);
+    box(Vec3(headSize), {0.0f, legHeight + torsoHeight + headSize * 0.5f, r * (0.15f + lean * 0.02f)}, head);
+    // Arms reach towards the car, the zombie's tell from any distance.
+    const float armLength = height * (brute ? 0.42f : 0.36f);
+    for (float side : {-1.0f, 1.0f}) {
+        box({r * (brute ? 0.55f : 0.32f), r * (brute ? 0.55f : 0.32f), armLength},
+            {side * (torsoWidth * 0.5f + r * 0.15f), legHeight + torsoHeight * 0.85f, armLength * 0.45f},
+            skin, {side * 6.0f - 8.0f, 0.0f, 0.0f});
+    }
+    return engine::Mesh::Combine(parts);
 }

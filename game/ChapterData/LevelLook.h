@@ -1,18 +1,83 @@
 #pragma once
-// Flat-coloured box meshes for the city, the ground and the car (kept apart from collider code: the
-// render and physics headers each define their own Bounds).
+// Flat-coloured meshes for the city, the road, the car and the zombies (kept apart from collider code:
+// the render and physics headers each define their own Bounds). Looks only: nothing here adds a
+// collider or changes a gameplay number.
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 class Material;
-}
+class Mesh;
+class VertexPath;
+}  // namespace engine
+
+/// Proportions and colours of the street the car drives along.
+struct StreetLook {
+    float roadWidth = 9.0f;
+    float sidewalkWidth = 2.5f;
+    float sidewalkHeight = 0.15f;
+    float dashLength = 2.0f;
+    float dashGap = 2.5f;
+    float dashWidth = 0.25f;
+    float lightSpacing = 14.0f;
+    float lightHeight = 5.0f;
+    engine::Vec4 asphalt{0.20f, 0.21f, 0.24f, 1.0f};
+    engine::Vec4 sidewalk{0.50f, 0.52f, 0.56f, 1.0f};
+    engine::Vec4 marking{0.92f, 0.86f, 0.55f, 1.0f};
+    engine::Vec4 pole{0.18f, 0.19f, 0.22f, 1.0f};
+    engine::Vec4 lamp{1.0f, 0.78f, 0.42f, 1.0f};
+};
+
+/// The run scene's sun, ambient light and fog.
+struct SceneLighting {
+    engine::Vec3 sunRotation{50.0f, -35.0f, 0.0f};  // degrees
+    engine::Vec4 sunColor{1.0f, 0.92f, 0.8f, 1.0f};
+    float sunIntensity = 0.9f;
+    engine::Vec4 ambient{0.40f, 0.44f, 0.54f, 1.0f};
+    engine::Vec4 fogColor{0.56f, 0.62f, 0.72f, 1.0f};
+    float fogStart = 35.0f;
+    float fogEnd = 110.0f;
+};
+
+struct LevelLook {
+    StreetLook street;
+    SceneLighting lighting;
+};
+
+/// The "look" of "chapters/index.json"; members left out keep the defaults above. Faults name the file
+/// and pointer.
+engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content);
 
 /// A lit material of one colour, to share between many boxes.
 std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, engine::Vec4 color);
+/// A material that glows in `color` (windows, lamps), unaffected by the light's direction.
+std::shared_ptr<engine::Material> GlowMaterial(const std::string& name, engine::Vec4 color);
 /// Adds a mesh renderer drawing a box of `size` centred on `object`.
 void AddBoxLook(engine::GameObject& object, engine::Vec3 size,
                 const std::shared_ptr<engine::Material>& material);
+
+/// Asphalt, lane dashes and raised sidewalks along `path`, in the path's space, vertex-coloured.
+std::shared_ptr<engine::Mesh> StreetMesh(const engine::VertexPath& path, const StreetLook& look);
+/// Street light poles on both sidewalks of `path` (vertex-coloured) and their lamp heads, apart so the
+/// lamps can glow.
+std::shared_ptr<engine::Mesh> StreetLightPoles(const engine::VertexPath& path, const StreetLook& look);
+std::shared_ptr<engine::Mesh> StreetLightLamps(const engine::VertexPath& path, const StreetLook& look);
+
+/// One of a few muted façade colours, chosen by `index` so neighbours differ.
+engine::Vec4 BuildingColor(size_t index);
+/// Rows of window panes just outside the four walls of a building box of `size` centred on the origin;
+/// `seed` decides which panes are lit (only lit ones are made).
+std::shared_ptr<engine::Mesh> BuildingWindows(engine::Vec3 size, size_t seed);
+
+/// An armoured car standing on the origin, facing +Z, about `size` big: body, cabin, wheels and a roof
+/// gun, tinted by vertex colour (draw with a white material).
+std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color);
+/// A zombie silhouette standing on the origin, facing +Z, of the body's size; the shape is picked by
+/// `kindName` ("walker", "runner", "brute", "crawler"; others get the walker's).
+std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
+                                         engine::Vec4 color);

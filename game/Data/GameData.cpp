@@ -38,6 +38,10 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(talents)) data->talents = std::move(talents).value();
     auto chapters = LoadChapters(content);
     if (faults.Take(chapters)) data->chapters = std::move(chapters).value();
+    auto panels = LoadPanelSettings(content);
+    if (faults.Take(panels)) data->panels = std::move(panels).value();
+    auto look = LoadLevelLook(content);
+    if (faults.Take(look)) data->look = std::move(look).value();
     auto enemies = LoadEnemies(content);
     if (faults.Take(enemies)) data->enemies = std::move(enemies).value();
     // Every zombie kind a wave's spawn plan names must exist.

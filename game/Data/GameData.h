@@ -9,12 +9,14 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Result.h"
 #include "game/ChapterData/ChapterLoader.h"
+#include "game/ChapterData/LevelLook.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Meta/Talents/TalentLoader.h"
 #include "game/Qorv/CurrencyLoader.h"
+#include "game/_UI/PanelPopUpManager/PanelSettings.h"
 
 namespace hordeway {
 
@@ -33,6 +35,10 @@ public:
     std::unique_ptr<ChapterAssets> chapters;
     std::unique_ptr<EnemyAssets> enemies;
     DamageableTypeHolder damageableTypes;
+    /// Timings and colours of the shared screens (loading, wave-changing, toasts).
+    PanelSettings panels;
+    /// How the run scene's street and lighting look.
+    LevelLook look;
 
 private:
     std::filesystem::path _root;

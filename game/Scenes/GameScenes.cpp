@@ -1,5 +1,11 @@
 #include "game/Scenes/GameScenes.h"
 
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ChapterData/LevelLook.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
 #include "game/Fernwick/GameResources/GameResourceManager.h"
@@ -7,6 +13,7 @@
 #include "game/Qorv/QResource/QResourceManager.h"
 #include "game/RunFlow/QAnalytics.h"
 #include "game/Scenes/GameplayScene.h"
+#include "game/Scenes/MainMenuScene.h"
 
 namespace hordeway {
 
@@ -30,6 +37,31 @@ void BuildMainMenu(engine::Scene& scene, GameData& data) {
     managers.AddComponent<Fernwick::GameResourceManager>(*data.resources);
     managers.AddComponent<QAnalytics>();
     AddMetaManagers(managers, data);
+
+    MainMenuSceneRefs refs;
+    refs.panels = &data.panels;
+    refs.chapterCount = static_cast<int>(data.chapters->chapters.size());
+    refs.carSize = data.chapters->gameplay.carColliderSize;
+    refs.carColor = data.chapters->gameplay.carColor;
+    refs.gameplayScene = kGameplayScene;
+    refs.selectChapter = [&data](int chapterIndex) { return SelectChapter(data, chapterIndex); };
+    BuildMainMenuScene(scene, refs);
+}
+
+// Each zombie kind as a coloured silhouette, built once per kind and shared by every copy; all share
+// one white material (the tints are per vertex).
+void GiveZombiesTheirLook(EnemyAssets& enemies) {
+    if (enemies.buildLook) return;
+    auto material = FlatMaterial("Zombie", engine::Vec4(1.0f));
+    auto meshes = std::make_shared<std::unordered_map<const EnemyKind*, std::shared_ptr<engine::Mesh>>>();
+    enemies.buildLook = [material, meshes](engine::GameObject& graphics, const EnemyKind& kind) {
+        auto& mesh = (*meshes)[&kind];
+        if (!mesh) {
+            mesh =
+                ZombieMesh(kind.data.name, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
+        }
+        graphics.AddComponent<engine::MeshRenderer>(mesh, material);
+    };
 }
 
 void BuildGameplay(engine::Scene& scene, GameData& data) {
@@ -39,14 +71,18 @@ void BuildGameplay(engine::Scene& scene, GameData& data) {
     refs.currentChapterData = data.chapters->currentChapterData.get();
     refs.typeHolder = &data.damageableTypes;
     refs.gameplay = &data.chapters->gameplay;
-    refs.zombieSpawner = MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes,
-                                                data.chapters->currentChapterData.get());
+    refs.zombieSpawner =
+        MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes, data.chapters->currentChapterData.get());
+    refs.panels = &data.panels;
+    refs.look = &data.look;
+    refs.homeScene = kMainMenuScene;
     refs.addManagers = [&data](engine::GameObject& managers) { AddMetaManagers(managers, data); };
     BuildGameplayScene(scene, refs);
 }
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine, GameData& data) {
+    GiveZombiesTheirLook(*data.enemies);
     engine.RegisterScene({kMainMenuScene, [&data](engine::Scene& scene) { BuildMainMenu(scene, data); }, {}});
     engine.RegisterScene({kGameplayScene, [&data](engine::Scene& scene) { BuildGameplay(scene, data); }, {}});
 }

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/path/VertexPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Ui.h"
 #include "game/ChapterData/ChapterLoader.h"
 #include "game/ChapterData/CurrentChapterData.h"
 #include "game/ChapterData/LevelLook.h"
@@ -20,13 +25,18 @@
 #include "game/Damageable/Enemies/LevelNavigation.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Fernwick/GameResources/GameResourceManager.h"
 #include "game/RunFlow/GameTimeManager.h"
 #include "game/RunFlow/QAnalytics.h"
+#include "game/WaveManager/PathTemplates.h"
 #include "game/WaveManager/RunObserver.h"
 #include "game/WaveManager/WaveManager.h"
 #include "game/WaveManager/WaveSeams.h"
+#include "game/_UI/Transitions/LoadingPanel.h"
+#include "game/_UI/Transitions/TransitionPanels.h"
+#include "game/_UI/Transitions/WaveChangingPanel.h"
 
 namespace {
 constexpr const char* kSceneryBuilding = "block";
@@ -39,8 +49,9 @@ void BuildCar(engine::Scene& scene, const GameplaySceneRefs& refs, engine::GameO
 
     engine::GameObject& body = scene.CreateObject("Graphics", &car.transform());
     engine::GameObject& shell = scene.CreateObject("Body", &body.transform());
-    shell.transform().SetLocalPosition({0.0f, setup.carColliderSize.y * 0.5f, 0.0f});
-    AddBoxLook(shell, setup.carColliderSize, FlatMaterial("Car", setup.carColor));
+    // The parts carry their tints in vertex colours; the material stays white.
+    shell.AddComponent<engine::MeshRenderer>(CarMesh(setup.carColliderSize, setup.carColor),
+                                             FlatMaterial("Car", engine::Vec4(1.0f)));
 
     engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &car.transform());
     hitPoint.transform().SetLocalPosition(setup.carHitPoint);
@@ -66,17 +77,95 @@ void BuildCamera(engine::Scene& scene, const GameplaySetup& setup, engine::GameO
     follow.lookOffset = setup.cameraLookOffset;
     follow.ForcePosition();
 }
+// The street under every wave's path segment, with its lights. Looks only: no colliders.
+void BuildStreets(engine::Scene& scene, const std::vector<WaveData>& waves, engine::Transform* parent,
+                  const StreetLook& look) {
+    auto street = FlatMaterial("Street", engine::Vec4(1.0f));
+    auto poles = FlatMaterial("Poles", engine::Vec4(1.0f));
+    auto lamps = GlowMaterial("Lamps", look.lamp);
+    engine::GameObject& streets = scene.CreateObject("Streets", parent);
+    for (const WaveData& wave : waves) {
+        if (!wave.pathDefinition) continue;
+        auto curve = BuildPathCurve(*wave.pathDefinition, wave.pathDefinition->name);
+        if (!curve) continue;  // the loader already reported it
+        const engine::VertexPath path(curve.value(), 0.5f);
+        engine::GameObject& segment =
+            scene.CreateObject("Street " + wave.pathDefinition->name, &streets.transform());
+        segment.AddComponent<engine::MeshRenderer>(StreetMesh(path, look), street);
+        scene.CreateObject("Poles", &segment.transform())
+            .AddComponent<engine::MeshRenderer>(StreetLightPoles(path, look), poles);
+        scene.CreateObject("Lamps", &segment.transform())
+            .AddComponent<engine::MeshRenderer>(StreetLightLamps(path, look), lamps);
+    }
+}
+
+// A low evening sun from behind the car's right shoulder, a cool ambient and a haze that hides the
+// city's edge.
+void BuildLighting(engine::Scene& scene, const SceneLighting& lighting) {
+    engine::GameObject& sun = scene.CreateObject("Directional Light");
+    sun.transform().SetLocalRotation(engine::Euler(lighting.sunRotation));
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = lighting.sunColor;
+    light.intensity = lighting.sunIntensity;
+    auto& settings = scene.Service<engine::RenderSettings>();
+    settings.ambientLight = lighting.ambient;
+    settings.fog = true;
+    settings.fogColor = lighting.fogColor;
+    settings.fogStartDistance = lighting.fogStart;
+    settings.fogEndDistance = lighting.fogEnd;
+}
+
+engine::ui::Button& BuildHomeButton(engine::Scene& scene, engine::GameObject& canvas, std::string homeScene) {
+    namespace ui = engine::ui;
+    engine::GameObject& object = ui::CreateUiObject(scene, kHomeButtonName, &canvas);
+    auto& rect = ui::RectTransform::Of(object);
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.pivot = {0.0f, 1.0f};
+    rect.anchoredPosition = {40.0f, -60.0f};
+    rect.sizeDelta = {240.0f, 130.0f};
+    object.AddComponent<ui::Image>().color = ui::Color(0.14f, 0.18f, 0.26f, 0.85f);
+    auto& button = object.AddComponent<ui::Button>();
+    engine::GameObject& label = ui::CreateUiObject(scene, "Label", &object);
+    auto& labelRect = ui::RectTransform::Of(label);
+    labelRect.anchorMin = {0.0f, 0.0f};
+    labelRect.anchorMax = {1.0f, 1.0f};
+    labelRect.sizeDelta = {0.0f, 0.0f};
+    auto& text = label.AddComponent<ui::Text>();
+    text.text = "HOME";
+    text.fontSize = 48;
+    text.fontStyle = ui::Text::FontStyle::Bold;
+    text.alignment = ui::TextAnchor::MiddleCenter;
+    text.color = ui::Color(0.96f, 0.97f, 1.0f, 1.0f);
+    button.onClick.Add([homeScene = std::move(homeScene)] {
+        // Leaving mid-run counts as giving up the run.
+        Fernwick::GameFinishedEvent::Invoke(2);
+        if (LoadingPanel* loading = LoadingPanel::Instance()) loading->LoadScene(homeScene);
+    });
+    return button;
+}
+
+void BuildGameplayUi(engine::Scene& scene, const GameplaySceneRefs& refs, WaveManager& waveManager) {
+    namespace ui = engine::ui;
+    ui::EventSystem::Of(scene);
+    engine::GameObject& canvas = ui::CreateUiObject(scene, "Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    BuildHomeButton(scene, canvas, refs.homeScene);
+    // The wave-changing panel covers the first wave's load; the loading panel covers the scene's.
+    BuildWaveChangingPanel(scene, canvas, *refs.panels);
+    ConnectWaveChangingPanel(waveManager.hooks);
+    BuildLoadingPanel(scene, canvas, *refs.panels);
+}
 }  // namespace
 
 void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const GameplaySetup& setup,
-                engine::Transform* parent) {
+                engine::Transform* parent, const std::vector<WaveData>& waves, const LevelLook* look) {
     engine::GameObject& ground = scene.CreateObject("Ground", parent);
     ground.SetTag(kGroundTag);
     ground.transform().SetLocalPosition(level.ground.center);
     ground.AddComponent<engine::BoxCollider>(level.ground.size);
     AddBoxLook(ground, level.ground.size, FlatMaterial("Ground", setup.groundColor));
 
-    auto blockMaterial = FlatMaterial("Block", setup.blockColor);
+    auto windowMaterial = GlowMaterial("Windows", engine::Vec4(1.0f));
     engine::GameObject& city = scene.CreateObject("Buildings", parent);
     for (size_t i = 0; i < level.buildings.size(); ++i) {
         const BuildingDefinition& building = level.buildings[i];
@@ -90,8 +179,12 @@ void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const Gamepl
             continue;
         }
         object.AddComponent<engine::BoxCollider>(building.volume.size);
-        AddBoxLook(object, building.volume.size, blockMaterial);
+        AddBoxLook(object, building.volume.size, FlatMaterial("Block", BuildingColor(i)));
+        scene.CreateObject("Windows", &object.transform())
+            .AddComponent<engine::MeshRenderer>(BuildingWindows(building.volume.size, i), windowMaterial);
     }
+
+    BuildStreets(scene, waves, parent, look ? look->street : StreetLook{});
 
     engine::GameObject& areas = scene.CreateObject("SpawnAreas", parent);
     for (const SpawnAreaDefinition& area : level.spawnAreas) {
@@ -128,12 +221,15 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
     if (auto* chapter = dynamic_cast<const LoadedChapterData*>(refs.currentChapterData->chapterData);
         chapter && chapter->level) {
         engine::GameObject& level = scene.CreateObject("Level");
-        BuildLevel(scene, *chapter->level, *refs.gameplay, &level.transform());
+        BuildLevel(scene, *chapter->level, *refs.gameplay, &level.transform(), chapter->waveDatas, refs.look);
         // Zombies chase on the navmesh: ground minus building footprints.
         if (auto baked = BakeLevelNavMesh(scene, *chapter->level); !baked) {
             engine::Log::Error("The level's navigation could not be baked: {}", baked.error());
         }
     }
+
+    BuildLighting(scene, refs.look ? refs.look->lighting : SceneLighting{});
+    if (refs.panels) BuildGameplayUi(scene, refs, waveManager);
 
     scene.CreateObject("RunObserver").AddComponent<RunObserver>().currentChapterData =
         refs.currentChapterData;

@@ -3,6 +3,8 @@
 // and the chapter's city. Every reference in GameplaySceneRefs is a process-lifetime asset that must
 // outlive the scene.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,9 +15,12 @@ struct GameEventAssets;
 struct GameResourceAssets;
 }  // namespace Fernwick
 class CurrentChapterData;
+struct PanelSettings;
+struct LevelLook;
 struct DamageableTypeHolder;
 struct GameplaySetup;
 struct LevelDefinition;
+struct WaveData;
 
 struct GameplaySceneRefs {
     Fernwick::GameEventAssets* events = nullptr;
@@ -29,6 +34,12 @@ struct GameplaySceneRefs {
     /// Adds further scene managers to the "Managers" object, right after the built-in ones and before
     /// any other object (optional).
     std::function<void(engine::GameObject& managers)> addManagers;
+    /// The screens' settings; without them the scene has no UI (tests of the run alone).
+    const PanelSettings* panels = nullptr;
+    /// Street and lighting; the built-in defaults without it.
+    const LevelLook* look = nullptr;
+    /// The scene the Home button returns to.
+    std::string homeScene = "MainMenu";
 };
 
 inline constexpr const char* kGroundTag = "Ground";
@@ -37,6 +48,10 @@ inline constexpr const char* kMainCameraTag = "MainCamera";
 
 /// Fills `scene`. Asserts that every reference but zombieSpawner is set.
 void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs);
-/// The chapter's city (ground and buildings; spawn areas as placeholders) under `parent`.
+inline constexpr const char* kHomeButtonName = "HomeButton";
+
+/// The chapter's city (ground, buildings with lit windows, the street along every wave's path segment
+/// with its lights; spawn areas as placeholders) under `parent`. `waves` may be empty.
 void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const GameplaySetup& setup,
-                engine::Transform* parent);
+                engine::Transform* parent, const std::vector<WaveData>& waves = {},
+                const LevelLook* look = nullptr);
