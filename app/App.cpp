@@ -22,6 +22,7 @@
 #include "engine/store/Prefs.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/GameResources/Cash.h"
+#include "game/Fernwick/Setting/Setting.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/WaveManager/RunObserver.h"
 
@@ -127,6 +128,9 @@ int RunApp(int argc, char** argv) {
         engine::Log::Warn("Cannot write the log file {}; logging to the console only", logFile.string());
     }
     for (const auto& notice : store->TakeNotices()) engine::Log::Warn("{}", notice);
+
+    // Saved switches that act before any settings screen exists (vibration).
+    Fernwick::Setting::LoadSwitches();
 
     const uint64_t seed = options.seed ? *options.seed : engine::Random::ClockSeed();
     engine::Random::SeedAll(seed);

@@ -42,6 +42,8 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(panels)) data->panels = std::move(panels).value();
     auto look = LoadLevelLook(content);
     if (faults.Take(look)) data->look = std::move(look).value();
+    auto audio = Fernwick::LoadAudio(content);
+    if (faults.Take(audio)) data->audio = std::move(audio).value();
     auto enemies = LoadEnemies(content);
     if (faults.Take(enemies)) data->enemies = std::move(enemies).value();
     // Every zombie kind a wave's spawn plan names must exist.

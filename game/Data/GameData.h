@@ -12,6 +12,7 @@
 #include "game/ChapterData/LevelLook.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
+#include "game/Fernwick/Audio/AudioAssets.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Meta/Talents/TalentLoader.h"
@@ -34,6 +35,7 @@ public:
     std::unique_ptr<TalentAssets> talents;
     std::unique_ptr<ChapterAssets> chapters;
     std::unique_ptr<EnemyAssets> enemies;
+    std::unique_ptr<Fernwick::AudioAssets> audio;
     DamageableTypeHolder damageableTypes;
     /// Timings and colours of the shared screens (loading, wave-changing, toasts).
     PanelSettings panels;

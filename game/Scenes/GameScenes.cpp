@@ -6,7 +6,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ChapterData/LevelLook.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Data/GameData.h"
+#include "game/Fernwick/Audio/AudioBuilders.h"
+#include "game/Fernwick/Setting/Setting.h"
+#include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
 #include "game/Fernwick/GameResources/GameResourceManager.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
@@ -44,7 +48,17 @@ void BuildMainMenu(engine::Scene& scene, GameData& data) {
     refs.carSize = data.chapters->gameplay.carColliderSize;
     refs.carColor = data.chapters->gameplay.carColor;
     refs.gameplayScene = kGameplayScene;
+    refs.addToCanvas = [&data](engine::Scene& s, engine::GameObject& canvas) {
+        Fernwick::Setting& drawer = Fernwick::BuildSettingsDrawer(s, canvas.transform(), data.audio->settingsDrawer);
+        // Top right, clear of the title; the drawer unfolds downwards from the gear.
+        constexpr float kMargin = 60.0f;
+        if (auto* rect = drawer.GetComponent<engine::ui::RectTransform>()) {
+            rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(1.0f, 1.0f);
+            rect->anchoredPosition = engine::Vec2(-kMargin, -kMargin);
+        }
+    };
     refs.selectChapter = [&data](int chapterIndex) { return SelectChapter(data, chapterIndex); };
+    Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
 }
 
@@ -77,6 +91,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data) {
     refs.look = &data.look;
     refs.homeScene = kMainMenuScene;
     refs.addManagers = [&data](engine::GameObject& managers) { AddMetaManagers(managers, data); };
+    Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildGameplayScene(scene, refs);
 }
 }  // namespace

@@ -131,6 +131,7 @@ void BuildMainMenuScene(engine::Scene& scene, const MainMenuSceneRefs& refs) {
     auto& button = play.AddComponent<ui::Button>();
     AddLabel(scene, play, "Text", "PLAY", 110).color = ui::Color(0.12f, 0.10f, 0.08f, 1.0f);
 
+    if (refs.addToCanvas) refs.addToCanvas(scene, canvas);
     BuildLoadingPanel(scene, canvas, *refs.panels);
 
     button.onClick.Add([select = refs.selectChapter, count = refs.chapterCount, next = refs.gameplayScene] {

@@ -23,6 +23,8 @@ struct MainMenuSceneRefs {
     engine::Vec4 carColor{0.95f, 0.55f, 0.1f, 1.0f};
     /// The scene Play loads.
     std::string gameplayScene = "Gameplay";
+    /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
+    std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 };
 
 /// The chapter the home screen offers: the one the profile reached (Cash), kept in range.
