@@ -231,6 +231,7 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
     BuildLighting(scene, refs.look ? refs.look->lighting : SceneLighting{});
     if (refs.panels) BuildGameplayUi(scene, refs, waveManager);
 
-    scene.CreateObject("RunObserver").AddComponent<RunObserver>().currentChapterData =
-        refs.currentChapterData;
+    auto& observer = scene.CreateObject("RunObserver").AddComponent<RunObserver>();
+    observer.currentChapterData = refs.currentChapterData;
+    observer.typeHolder = refs.typeHolder;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/Damageable/Enemies/Enemy.h"
-
 #include "engine/core/Engine.h"
 #include "game/ChapterData/CurrentChapterData.h"
+#include "game/Damageable/DamageableTypeHolder.h"
+#include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/WaveManager/WaveManager.h"
 
@@ -25,9 +25,14 @@ void RunObserver::Start() {
 
 void RunObserver::LateUpdate() {
     if (_result.finished) return;
+    // The scene's registry already lists every zombie that can be hit (decoration never is).
+    DamageablesManager* registry = DamageablesManager::Instance();
+    static const DamageableTypeHolder kDefaultTypes;
+    const std::string& zombies = (typeHolder ? *typeHolder : kDefaultTypes).zombieType;
+    if (!registry || !registry->HasList(zombies)) return;
     int alive = 0;
-    for (const Enemy* enemy : engine::FindObjectsByType<Enemy>(false)) {
-        if (enemy->IsAlive && !enemy->isDecor) ++alive;
+    for (const DamageableRef& zombie : registry->GetDamageable(zombies)) {
+        if (zombie && zombie->IsActive()) ++alive;
     }
     _result.peak_zombies = std::max(_result.peak_zombies, alive);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 class CurrentChapterData;
+struct DamageableTypeHolder;
 
 struct RunResult {
     bool finished = false;
@@ -26,6 +27,8 @@ class RunObserver : public engine::Component {
   public:
     /// The shared chapter selection (a process-lifetime asset); gives the chapter index.
     const CurrentChapterData* currentChapterData = nullptr;
+    /// Names the registry list the zombies are in (the defaults when unset).
+    const DamageableTypeHolder* typeHolder = nullptr;
 
     /// The run scene's observer, or nullptr.
     static RunObserver* Instance();
