@@ -6,9 +6,9 @@
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 
-std::function<void(Enemy&)>& Enemy::KilledHook() {
-    static std::function<void(Enemy&)> hook;
-    return hook;
+engine::Event<Enemy&>& Enemy::KilledEvent() {
+    static engine::Event<Enemy&> event;
+    return event;
 }
 
 void Enemy::LoadTarget(IDamageable* zombieTargets) {
@@ -50,7 +50,7 @@ void Enemy::DestroyDamageable() {
             if (QDataManager* data = QDataManager::Instance()) counter = data->killCounter;
         }
         if (counter) counter->AddValue(1.0f);
-        if (const auto& hook = KilledHook()) hook(*this);
+        KilledEvent().Invoke(*this);
     }
     engine::Destroy(gameObject(), kDestroyDelay);
 }

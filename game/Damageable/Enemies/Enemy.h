@@ -47,9 +47,9 @@ class Enemy : public engine::Component, public IDamageable {
     /// Bites deal damage only while set.
     bool CanAttack = true;
 
-    /// Called at every counted (non-decoration) death, after the kill statistic grew. The game's
-    /// experience grant fills it; one for the process, empty by default.
-    static std::function<void(Enemy&)>& KilledHook();
+    /// Raised at every counted (non-decoration) death, after the kill statistic grew (the experience
+    /// grant listens). One for the process: listeners remove themselves when they go.
+    static engine::Event<Enemy&>& KilledEvent();
 
     void LoadTarget(IDamageable* zombieTargets);
     void LoadHealth(float maxHealth);

@@ -54,6 +54,7 @@ void ReadKind(const engine::content::Reader& r, EnemyKind& kind) {
     data.baseDamage = damage.Require<float>("base");
     data.damagePerWorld = damage.Require<float>("perWorld");
     data.damagePerRound = damage.Require<float>("perRound");
+    data.experience = r.Optional<float>("experience", 0.0f);
 
     const auto movement = r.Require<std::string>("movement");
     if (movement == "navMesh") {

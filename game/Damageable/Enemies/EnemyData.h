@@ -16,6 +16,8 @@ struct EnemyData {
     float baseDamage = 0.0f;
     float damagePerWorld = 0.0f;
     float damagePerRound = 0.0f;
+    /// In-run experience a kill of this kind grants.
+    float experience = 0.0f;
 
     /// (baseHealth + healthPerWorld * chapter progress) * (healthPerRound * roundIndex + 1) * multiplier,
     /// chapter progress read from Cash at the call (0 when no resource manager bound it yet).
