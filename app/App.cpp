@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RunReport.h"
@@ -91,6 +92,28 @@ class StoreCommitHooks : public engine::FrameHooks {
 
 constexpr const char* kLaunchCountKey = "LaunchCount";
 
+RunReport ToReport(const RunResult& run) {
+    RunReport report;
+    report.outcome = run.outcome;
+    report.chapter = run.chapter;
+    report.wavesReached = run.waves_reached;
+    report.maxRound = run.max_round;
+    report.kills = run.kills;
+    report.rescues = run.rescues;
+    report.coins = run.coins;
+    report.stars = run.stars;
+    report.levelUps = run.level_ups;
+    report.weapons = run.weapons;
+    report.peakZombies = run.peak_zombies;
+    return report;
+}
+
+/// The names of the screens' controls the bot presses (the screens own them).
+BotControls MakeBotControls() {
+    BotControls controls;
+    return controls;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -155,7 +178,10 @@ int RunApp(int argc, char** argv) {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
+    // Headless, nobody could press anything: a run there is always the bot's.
+    const bool autoplay = options.autoplay || (options.headless && options.chapter.has_value());
     LoopStats stats;
+    std::vector<BotRun> botRuns;
     RunResult run;
     int exitCode = 0;
     {
@@ -164,22 +190,23 @@ int RunApp(int argc, char** argv) {
         engine.AddHooks(input);
         StoreCommitHooks commit(*store);
         engine.AddHooks(commit);
-        RegisterGameScenes(engine, *data.value());
+        GameSceneOptions sceneOptions;
+        sceneOptions.developerTools = options.dev;
+        RegisterGameScenes(engine, *data.value(), sceneOptions);
         engine.LoadSceneNow(kMainMenuScene);
-        const bool playRun = options.autoplay || options.chapter.has_value();
-        if (playRun) {
-            // What the home screen's Play does: the chosen chapter, else the one the profile reached.
-            const int reached = Fernwick::Cash::Value();
-            const int last = static_cast<int>(data.value()->chapters->chapters.size()) - 1;
-            const int chapter = options.chapter ? *options.chapter : std::clamp(reached, 0, last);
-            SelectChapter(*data.value(), chapter);
+        if (options.chapter && !autoplay) {
+            // A player starting straight in a chapter's run, as the home screen's Play would.
+            SelectChapter(*data.value(), *options.chapter);
             engine.LoadSceneNow(kGameplayScene);
         }
+        std::unique_ptr<AutoplayBot> bot;
+        if (autoplay) {
+            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(), std::max(options.runs, 1),
+                                                options.chapter);
+            engine.AddHooks(*bot);
+        }
 
-        auto shouldStop = [&] {
-            if (playRun && ReadRunResult().finished) return true;
-            return g_quitRequested.load();
-        };
+        auto shouldStop = [&] { return (bot && bot->Done()) || g_quitRequested.load(); };
         if (options.headless) {
             HeadlessLoop loop;
             stats = loop.Run(engine, static_cast<uint64_t>(options.frames), shouldStop);
@@ -204,6 +231,10 @@ int RunApp(int argc, char** argv) {
             stats.simSeconds = engine.time().time;
         }
         run = ReadRunResult();
+        if (bot) {
+            botRuns = bot->Runs();
+            engine.RemoveHooks(*bot);
+        }
         engine.RemoveHooks(commit);
         engine.RemoveHooks(input);
     }
@@ -216,22 +247,29 @@ int RunApp(int argc, char** argv) {
     engine::Log::Info("Quit after {} frames ({:.1f} s of game time)", stats.frames, stats.simSeconds);
 
     if (!options.reportFile.empty()) {
-        RunReport report;
-        report.outcome = run.outcome;
-        report.chapter = run.chapter;
-        report.wavesReached = run.waves_reached;
-        report.maxRound = run.max_round;
-        report.kills = run.kills;
-        report.rescues = run.rescues;
-        report.coins = run.coins;
-        report.stars = run.stars;
-        report.peakZombies = run.peak_zombies;
-        report.frames = stats.frames;
-        report.simSeconds = stats.simSeconds;
-        report.wallSeconds = stats.wallSeconds;
-        report.frameMsP50 = stats.frameMsP50;
-        report.frameMsP95 = stats.frameMsP95;
-        if (auto written = WriteRunReport(report, options.reportFile); !written) {
+        std::vector<RunReport> reports;
+        for (const BotRun& played : botRuns) {
+            RunReport report = ToReport(played.result);
+            report.cashAfter = played.cashAfter;
+            // What the profile gained is what the end panel granted.
+            report.coins = played.coinsGained;
+            report.stars = played.starsGained;
+            report.frames = played.frames;
+            report.wallSeconds = played.wallSeconds;
+            reports.push_back(report);
+        }
+        if (reports.empty()) reports.push_back(ToReport(run));
+        // One run keeps the whole session's timings; a list has each run's own.
+        if (options.runs == 0) {
+            RunReport& only = reports.front();
+            only.frames = stats.frames;
+            only.simSeconds = stats.simSeconds;
+            only.wallSeconds = stats.wallSeconds;
+            only.frameMsP50 = stats.frameMsP50;
+            only.frameMsP95 = stats.frameMsP95;
+        }
+        const std::string text = options.runs > 0 ? RunReportsJson(reports) : RunReportJson(reports.front());
+        if (auto written = WriteReportFile(text, options.reportFile); !written) {
             std::fprintf(stderr, "hordeway: %s\n", written.error().c_str());
             return 1;
         }

@@ -21,6 +21,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "A bot plays as a player would; the game quits when the run ends");
     cli.add_option("--chapter", o.chapter, "Start straight in the run of this chapter (0 is the first)")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--runs", o.runs, "With --autoplay: play this many runs in a row; the report lists them")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--dev", o.dev, "Show the developer tools (skip a world, a free level-up)");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--windowed", o.windowed, "Play in a window (the default)")->excludes(fullscreen);
     std::string resolution;
@@ -54,6 +57,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     if (!resolution.empty()) {
         char x = 0;
         std::sscanf(resolution.c_str(), "%d%c%d", &o.width, &x, &o.height);
+    }
+    if (o.runs > 0 && !o.autoplay) {
+        std::fprintf(stderr, "--runs needs --autoplay\n");
+        return {std::nullopt, 2};
     }
     if (!o.screenshotFile.empty() && o.headless) {
         std::fprintf(stderr, "--screenshot needs a window; leave out --headless\n");

@@ -15,6 +15,8 @@ struct Options {
     std::string reportFile;
     bool autoplay = false;
     std::optional<int> chapter;  // start straight in this chapter's run
+    int runs = 0;                // autoplay: runs in a row (0: one, and a single-run report)
+    bool dev = false;            // developer tools in the screens
     bool fullscreen = false;
     bool windowed = false;
     int width = 540;

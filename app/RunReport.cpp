@@ -8,10 +8,12 @@
 
 namespace hordeway {
 
-std::string RunReportJson(const RunReport& r) {
+namespace {
+nlohmann::ordered_json ToJson(const RunReport& r) {
     nlohmann::ordered_json j;
     j["outcome"] = r.outcome;
     j["chapter"] = r.chapter;
+    if (r.cashAfter >= 0) j["cash_after"] = r.cashAfter;
     j["waves_reached"] = r.wavesReached;
     j["max_round"] = r.maxRound;
     j["kills"] = r.kills;
@@ -26,12 +28,23 @@ std::string RunReportJson(const RunReport& r) {
     j["wall_seconds"] = r.wallSeconds;
     j["frame_ms_p50"] = r.frameMsP50;
     j["frame_ms_p95"] = r.frameMsP95;
-    return j.dump(2) + "\n";
+    return j;
+}
+}  // namespace
+
+std::string RunReportJson(const RunReport& r) {
+    return ToJson(r).dump(2) + "\n";
 }
 
-engine::Result<void> WriteRunReport(const RunReport& report, const std::string& path) {
+std::string RunReportsJson(const std::vector<RunReport>& reports) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const RunReport& r : reports) list.push_back(ToJson(r));
+    return list.dump(2) + "\n";
+}
+
+engine::Result<void> WriteReportFile(const std::string& text, const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << RunReportJson(report);
+    if (out) out << text;
     out.flush();
     if (!out) return engine::Fail("cannot write the report " + path + ": " + std::strerror(errno));
     return {};

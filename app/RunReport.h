@@ -11,6 +11,8 @@ namespace hordeway {
 struct RunReport {
     int outcome = -1;  // the finish code; -1 when the run did not finish
     int chapter = 0;
+    /// Chapter progress (Cash.Value) after the run; -1 when not known (the run did not reach home).
+    int cashAfter = -1;
     int wavesReached = 0;
     int maxRound = 0;
     int kills = 0;
@@ -28,7 +30,9 @@ struct RunReport {
 };
 
 std::string RunReportJson(const RunReport& report);
-/// Writes the report; the error names the file and the reason.
-engine::Result<void> WriteRunReport(const RunReport& report, const std::string& path);
+/// A list of runs played in a row (--runs).
+std::string RunReportsJson(const std::vector<RunReport>& reports);
+/// Writes `text` as the report; the error names the file and the reason.
+engine::Result<void> WriteReportFile(const std::string& text, const std::string& path);
 
 }  // namespace hordeway

@@ -96,7 +96,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data) {
 }
 }  // namespace
 
-void RegisterGameScenes(engine::Engine& engine, GameData& data) {
+void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
+    (void)options;
     GiveZombiesTheirLook(*data.enemies);
     engine.RegisterScene({kMainMenuScene, [&data](engine::Scene& scene) { BuildMainMenu(scene, data); }, {}});
     engine.RegisterScene({kGameplayScene, [&data](engine::Scene& scene) { BuildGameplay(scene, data); }, {}});

@@ -9,8 +9,14 @@ class GameData;
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGameplayScene = "Gameplay";
 
+/// Choices of the session that shape the screens.
+struct GameSceneOptions {
+    /// The testing tools (skip a world, a free level-up) are shown.
+    bool developerTools = false;
+};
+
 /// Registers both scenes with `engine`; `data` must outlive it.
-void RegisterGameScenes(engine::Engine& engine, GameData& data);
+void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options = {});
 
 /// Makes chapter `chapterIndex` the one the next "Gameplay" scene plays, as the home screen's play
 /// action does. False when there is no such chapter.

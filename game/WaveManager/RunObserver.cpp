@@ -7,6 +7,7 @@
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/WaveManager/WaveManager.h"
 
 RunObserver* RunObserver::Instance() {
@@ -15,8 +16,21 @@ RunObserver* RunObserver::Instance() {
     return _instance.Get();
 }
 
+namespace {
+float Kills() {
+    QDataManager* data = QDataManager::Instance();
+    return data && data->killCounter ? data->killCounter->Value() : 0.0f;
+}
+float Rescues() {
+    QDataManager* data = QDataManager::Instance();
+    return data && data->hostageRescuedCounter ? data->hostageRescuedCounter->Value() : 0.0f;
+}
+}  // namespace
+
 void RunObserver::Start() {
     if (currentChapterData) _result.chapter = currentChapterData->chapterIndex;
+    _killsAtStart = Kills();
+    _rescuesAtStart = Rescues();
     Fernwick::GameFinishedEvent::Register(engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));
     _registered = true;
     if (WaveManager* waves = WaveManager::Instance())
@@ -24,6 +38,9 @@ void RunObserver::Start() {
 }
 
 void RunObserver::LateUpdate() {
+    // Zombies ended by the run's clean-up count too, so kills keep counting after the finish.
+    _result.kills = static_cast<int>(Kills() - _killsAtStart);
+    _result.rescues = static_cast<int>(Rescues() - _rescuesAtStart);
     if (_result.finished) return;
     // The scene's registry already lists every zombie that can be hit (decoration never is).
     DamageablesManager* registry = DamageablesManager::Instance();

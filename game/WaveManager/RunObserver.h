@@ -1,6 +1,9 @@
 #pragma once
 // Watches a run for the headless report: the waves as they begin and the finish code. The scene
 // builder places one in the run scene; the app reads ReadRunResult() each frame or at the end.
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,6 +24,10 @@ struct RunResult {
     double stars = 0.0;
     /// Most zombies alive at once.
     int peak_zombies = 0;
+    /// In-run level-ups taken.
+    int level_ups = 0;
+    /// Names of the weapons learned in the run, in learning order.
+    std::vector<std::string> weapons;
 };
 
 class RunObserver : public engine::Component {
@@ -46,6 +53,8 @@ class RunObserver : public engine::Component {
     inline static engine::Ref<RunObserver> _instance;
     RunResult _result;
     bool _registered = false;
+    float _killsAtStart = 0.0f;
+    float _rescuesAtStart = 0.0f;
 };
 
 /// The live run scene's result; a default (unfinished) result when the scene holds no observer.

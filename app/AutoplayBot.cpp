@@ -1,0 +1,101 @@
+#include "app/AutoplayBot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiDriver.h"
+#include "game/Data/GameData.h"
+#include "game/Fernwick/GameResources/Cash.h"
+#include "game/Scenes/GameScenes.h"
+
+namespace hordeway {
+
+namespace {
+// Presses land over two frames and screens animate in; a short pause between presses keeps the bot
+// from tapping what is still moving.
+constexpr int kFramesBetweenPresses = 8;
+// Without an end panel (a build with no run screens) the run counts as closed after this long.
+constexpr int kFramesToWaitForEndPanel = 60 * 15;
+
+bool PressIfTouchable(engine::Scene& scene, const std::string& name) {
+    if (name.empty() || !engine::ui::IsTouchable(scene, name)) return false;
+    return static_cast<bool>(engine::ui::Press(scene, name));
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter)
+    : _data(data), _controls(std::move(controls)), _runsWanted(runs < 1 ? 1 : runs), _chapter(chapter) {}
+
+double AutoplayBot::Coins() const {
+    return _data.currencies ? _data.currencies->coinQResource.Value() : 0.0;
+}
+double AutoplayBot::Stars() const {
+    return _data.currencies ? _data.currencies->starQResource.Value() : 0.0;
+}
+
+void AutoplayBot::EndFrame() {
+    if (_done) return;
+    engine::Scene& scene = engine::Engine::Current().scene();
+    if (_cooldown > 0) --_cooldown;
+    if (scene.name() == kGameplayScene) {
+        OnRun(scene);
+    } else if (scene.name() == kMainMenuScene) {
+        OnHome(scene);
+    }
+}
+
+void AutoplayBot::OnRun(engine::Scene& scene) {
+    if (!_inRun) {
+        _inRun = true;
+        _recorded = false;
+        _framesSinceFinish = 0;
+        _runs.push_back({});
+        _runStart = std::chrono::steady_clock::now();
+    }
+    ++_runs.back().frames;
+    const RunResult result = ReadRunResult();
+    if (result.finished && !_recorded) {
+        _recorded = true;
+        _runs.back().result = result;
+        engine::Log::Info("Bot: run {} finished with code {} after wave {}/{}", _runs.size(), result.outcome,
+                          result.waves_reached, result.max_round);
+    }
+    if (_recorded && ++_framesSinceFinish > kFramesToWaitForEndPanel) {
+        // No end panel came: nothing more will be granted, so the run is over as it stands.
+        CloseRun();
+        if (!_done) engine::SceneManager::LoadScene(kMainMenuScene);
+        return;
+    }
+    if (_cooldown > 0) return;
+    if (_controls.menuStep && _controls.menuStep(scene)) {
+        _cooldown = kFramesBetweenPresses;
+        return;
+    }
+    if (_recorded && PressIfTouchable(scene, _controls.continueButton)) _cooldown = kFramesBetweenPresses;
+}
+
+void AutoplayBot::CloseRun() {
+    if (!_inRun) return;
+    _inRun = false;
+    BotRun& run = _runs.back();
+    run.cashAfter = Fernwick::Cash::Value();
+    run.coinsGained = Coins() - _coinsBefore;
+    run.starsGained = Stars() - _starsBefore;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _runStart).count();
+    if (static_cast<int>(_runs.size()) >= _runsWanted) _done = true;
+}
+
+void AutoplayBot::OnHome(engine::Scene& scene) {
+    if (_inRun) CloseRun();
+    if (_done || _cooldown > 0) return;
+    _coinsBefore = Coins();
+    _starsBefore = Stars();
+    if (_chapter) {
+        SelectChapter(_data, *_chapter);
+        engine::SceneManager::LoadScene(kGameplayScene);
+        _cooldown = kFramesBetweenPresses;
+        return;
+    }
+    if (PressIfTouchable(scene, _controls.playButton)) _cooldown = kFramesBetweenPresses * 4;
+}
+
+}  // namespace hordeway

@@ -1,0 +1,75 @@
+#pragma once
+// The headless (and windowed) bot: plays the game through its screens as a finger would — Play on the
+// home page, the card menus, Continue on the end panel — for a number of runs in a row, and writes down
+// what each run gave. It acts at the end of each frame and presses through the real input path, so what
+// it does a player can do.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "game/WaveManager/RunObserver.h"
+
+namespace hordeway {
+
+class GameData;
+
+struct BotControls {
+    /// The home page's play button (pressed when touchable).
+    std::string playButton;
+    /// The end panel's continue button.
+    std::string continueButton;
+    /// Takes one step in an open card menu; true when it pressed something.
+    std::function<bool(engine::Scene&)> menuStep;
+};
+
+/// One run as the bot saw it: the run's own result plus what the profile holds after it.
+struct BotRun {
+    RunResult result;
+    /// Chapter progress (Cash.Value) once back on the home scene.
+    int cashAfter = 0;
+    double coinsGained = 0.0;
+    double starsGained = 0.0;
+    /// Frames and wall-clock seconds from the run scene's first frame to the return home.
+    uint64_t frames = 0;
+    double wallSeconds = 0.0;
+};
+
+class AutoplayBot : public engine::FrameHooks {
+  public:
+    /// `runs` runs in a row. With `chapter`, every run starts straight in that chapter's run (the
+    /// home page is skipped); otherwise Play on the home page picks the chapter, as for a player.
+    AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter);
+
+    void EndFrame() override;
+
+    /// Every run finished and, where the game has an end panel, the bot is back home.
+    bool Done() const { return _done; }
+    const std::vector<BotRun>& Runs() const { return _runs; }
+
+  private:
+    void OnHome(engine::Scene& scene);
+    void OnRun(engine::Scene& scene);
+    void CloseRun();
+    double Coins() const;
+    double Stars() const;
+
+    GameData& _data;
+    BotControls _controls;
+    int _runsWanted;
+    std::optional<int> _chapter;
+    std::vector<BotRun> _runs;
+    bool _inRun = false;
+    bool _recorded = false;
+    bool _done = false;
+    int _cooldown = 0;
+    int _framesSinceFinish = 0;
+    double _coinsBefore = 0.0;
+    double _starsBefore = 0.0;
+    std::chrono::steady_clock::time_point _runStart;
+};
+
+}  // namespace hordeway
