@@ -149,7 +149,11 @@ void BuildGameplayUi(engine::Scene& scene, const GameplaySceneRefs& refs, WaveMa
     ui::EventSystem::Of(scene);
     engine::GameObject& canvas = ui::CreateUiObject(scene, "Canvas");
     canvas.AddComponent<ui::Canvas>();
-    BuildHomeButton(scene, canvas, refs.homeScene);
+    if (refs.addScreens) {
+        refs.addScreens(scene, canvas, waveManager.hooks);
+    } else {
+        BuildHomeButton(scene, canvas, refs.homeScene);
+    }
     // The wave-changing panel covers the first wave's load; the loading panel covers the scene's.
     BuildWaveChangingPanel(scene, canvas, *refs.panels);
     ConnectWaveChangingPanel(waveManager.hooks);
@@ -217,6 +221,7 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
     engine::GameObject& car = scene.CreateObject("Car");
     BuildCar(scene, refs, car);
     BuildCamera(scene, *refs.gameplay, car);
+    if (refs.addToCar) refs.addToCar(scene, car);
 
     if (auto* chapter = dynamic_cast<const LoadedChapterData*>(refs.currentChapterData->chapterData);
         chapter && chapter->level) {
@@ -226,6 +231,7 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
         if (auto baked = BakeLevelNavMesh(scene, *chapter->level); !baked) {
             engine::Log::Error("The level's navigation could not be baked: {}", baked.error());
         }
+        if (refs.addToLevel) refs.addToLevel(scene, level);
     }
 
     BuildLighting(scene, refs.look ? refs.look->lighting : SceneLighting{});

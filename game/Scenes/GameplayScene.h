@@ -21,6 +21,7 @@ struct DamageableTypeHolder;
 struct GameplaySetup;
 struct LevelDefinition;
 struct WaveData;
+struct WaveLoopHooks;
 
 struct GameplaySceneRefs {
     Fernwick::GameEventAssets* events = nullptr;
@@ -34,6 +35,13 @@ struct GameplaySceneRefs {
     /// Adds further scene managers to the "Managers" object, right after the built-in ones and before
     /// any other object (optional).
     std::function<void(engine::GameObject& managers)> addManagers;
+    /// Equips the car (health, weapons) once its body, path follower and damageable are in place.
+    std::function<void(engine::Scene&, engine::GameObject& car)> addToCar;
+    /// Adds the level's own scene components (drone spawner, ...) under the level root.
+    std::function<void(engine::Scene&, engine::GameObject& level)> addToLevel;
+    /// Adds the run's screens to the canvas, before the transition panels that cover them; may fill
+    /// the wave loop's screen hooks.
+    std::function<void(engine::Scene&, engine::GameObject& canvas, WaveLoopHooks& hooks)> addScreens;
     /// The screens' settings; without them the scene has no UI (tests of the run alone).
     const PanelSettings* panels = nullptr;
     /// Street and lighting; the built-in defaults without it.
