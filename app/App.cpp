@@ -25,7 +25,10 @@
 #include "game/Fernwick/GameResources/Cash.h"
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Scenes/MainMenuScene.h"
 #include "game/WaveManager/RunObserver.h"
+#include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/SkillSelectMenu/SkillMenuBot.h"
 
 namespace hordeway {
 
@@ -111,6 +114,10 @@ RunReport ToReport(const RunResult& run) {
 /// The names of the screens' controls the bot presses (the screens own them).
 BotControls MakeBotControls() {
     BotControls controls;
+    controls.playButton = kPlayButtonName;
+    controls.continueButton = kContinueButtonName;
+    auto cards = std::make_shared<SkillMenuBot>();
+    controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
     return controls;
 }
 

@@ -34,13 +34,44 @@ LevelBox ReadBox(const Reader& reader) {
     return {ReadVec3(reader, "center"), ReadVec3(reader, "size"), reader.Optional<float>("yaw", 0.0f)};
 }
 
+std::vector<std::string> ReadKinds(const Reader& reader) {
+    return reader.Require<std::vector<std::string>>("enemyPrefab");
+}
+
+ZombieStreamDefinition ReadStream(const Reader& s) {
+    ZombieStreamDefinition out;
+    out.position = ReadVec3(s, "position");
+    out.spawnRate = s.Require<float>("spawnRate");
+    out.spawnCount = s.Require<int>("spawnCount");
+    out.spawnRange = s.Require<float>("spawnRange");
+    out.enemyPrefab = ReadKinds(s);
+    out.releaseAt = s.Optional<float>("releaseAt", -1.0f);
+    return out;
+}
+
+BuildingDefinition ReadBuilding(const Reader& b) {
+    BuildingDefinition out;
+    out.kind = b.Require<std::string>("kind");
+    out.volume = ReadBox(b);
+    out.health = b.Optional<float>("health", 0.0f);
+    if (b.Has("release")) {
+        const Reader r = b.Child("release");
+        BuildingReleaseDefinition release;
+        release.spawnDuration = r.Require<float>("spawnDuration");
+        release.approachSize = ReadVec3(r, "approachSize");
+        release.stream = ReadStream(r.Child("stream"));
+        out.release = std::move(release);
+        if (out.health <= 0.0f)
+            b.Child("health").Fail("a health above 0 for a building that lets zombies out");
+    }
+    return out;
+}
+
 LevelDefinition ReadLevel(const Reader& level) {
     LevelDefinition out;
     const Reader ground = level.Child("ground");
     out.ground = {ReadVec3(ground, "center"), ReadVec3(ground, "size"), 0.0f};
-    for (const Reader& b : level.Child("buildings").Items()) {
-        out.buildings.push_back({b.Require<std::string>("kind"), ReadBox(b)});
-    }
+    for (const Reader& b : level.Child("buildings").Items()) out.buildings.push_back(ReadBuilding(b));
     for (const Reader& a : level.Child("spawnAreas").Items()) {
         out.spawnAreas.push_back({a.Require<std::string>("name"), ReadBox(a)});
     }
@@ -69,6 +100,37 @@ PathSegmentDefinition ReadPath(const Reader& path) {
             out.hostageSpawners.push_back({ReadVec3(h, "position"), h.Require<int>("hostageCount")});
         }
     }
+    if (path.Has("areaGroups")) {
+        for (const Reader& g : path.Child("areaGroups").Items()) {
+            ZombieAreaGroupDefinition group;
+            group.area = ReadBox(g);
+            group.enemyCount = g.Require<int>("enemyCount");
+            group.enemyPrefab = ReadKinds(g);
+            group.alertAt = g.Optional<float>("alertAt", -1.0f);
+            out.areaGroups.push_back(std::move(group));
+        }
+    }
+    if (path.Has("triggerSpawners")) {
+        for (const Reader& t : path.Child("triggerSpawners").Items()) {
+            out.triggerSpawners.push_back(ReadStream(t));
+            // Nothing else lets a stream on a path segment out.
+            if (out.triggerSpawners.back().releaseAt < 0.0f)
+                t.Child("releaseAt").Fail("a path progress 0..1");
+        }
+    }
+    if (path.Has("singleSpawners")) {
+        for (const Reader& s : path.Child("singleSpawners").Items()) {
+            SleeperSpawnerDefinition sleepers;
+            sleepers.spawnCount = s.Require<int>("spawnCount");
+            for (const Reader& a : s.Child("spawnAreas").Items()) sleepers.spawnAreas.push_back(ReadBox(a));
+            if (s.Has("triggerSize")) sleepers.triggerSize = ReadVec3(s, "triggerSize");
+            sleepers.enemyPrefab = ReadKinds(s);
+            if (sleepers.spawnCount > 0 && sleepers.spawnAreas.empty())
+                s.Child("spawnAreas").Fail("at least one area for the sleepers");
+            out.singleSpawners.push_back(std::move(sleepers));
+        }
+    }
+    out.explosiveCount = path.Optional<int>("explosiveCount", 0);
     return out;
 }
 
@@ -117,7 +179,9 @@ engine::Result<std::unique_ptr<LoadedChapterData>> LoadChapter(engine::content::
     const std::string name = root.Require<std::string>("name");
     chapter->worldIcon = root.Require<std::string>("worldIcon");
     chapter->multiplier = root.Require<float>("multiplier");
-    chapter->level = std::make_shared<const LevelDefinition>(ReadLevel(root.Child("level")));
+    LevelDefinition level = ReadLevel(root.Child("level"));
+    level.sourceFile = file;
+    chapter->level = std::make_shared<const LevelDefinition>(std::move(level));
 
     const std::vector<Reader> waves = root.Child("waves").Items();
     for (size_t i = 0; i < waves.size(); ++i) {

@@ -1,8 +1,34 @@
 #include "game/Data/GameData.h"
 
+#include "game/Skills/DataHolders/BladeDataHolder.h"
+#include "game/Skills/DataHolders/DroneDataHolder.h"
+#include "game/Skills/DataHolders/MissileLauncherDataHolder.h"
+#include "game/Skills/DataHolders/MolotovDataHolder.h"
+#include "game/Weapons/AssaultRifle/AssaultRiflePrefab.h"
+#include "game/Weapons/WeaponSkillRefs.h"
+#include "game/Weapons/Sniper/SniperPrefab.h"
+
 namespace hordeway {
 
 namespace {
+// Each weapon's scene object, made when its skill is learned (the content names the skills).
+void AssignWeaponTemplates(GameData& data) {
+    SkillAssets& skills = *data.skills;
+    const WeaponLooks& looks = *data.weaponLooks;
+    auto assign = [&skills](std::string_view name, engine::Prefab prefab) {
+        if (SkillData* skill = skills.FindSkill(name)) skill->skillObject = std::move(prefab);
+    };
+    assign("Assault Rifle", MakeAssaultRiflePrefab(skills, looks));
+    assign("Sniper", MakeSniperPrefab(skills, looks, {}));
+    assign("Missile Launcher",
+           MakeMissileLauncherPrefab(SkillRefsFor(skills, MissileLauncherDataHolder::kHolderName),
+                                     data.missileLauncherLook));
+    assign("Molotov", MakeMolotovPrefab(SkillRefsFor(skills, MolotovDataHolder::kHolderName), data.molotovLook));
+    assign("Blades", MakeBladesPrefab(SkillRefsFor(skills, BladeDataHolder::kHolderName), data.bladesLook));
+    assign("Bullet Drones", MakeBulletDronesPrefab(SkillRefsFor(skills, DroneDataHolder::kHolderName),
+                                                   data.bulletDronesLook, looks));
+}
+
 // Collects the faults of every family so one run of the checker shows them all.
 class Faults {
 public:
@@ -36,25 +62,50 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(currencies)) data->currencies = std::move(currencies).value();
     auto talents = LoadTalents(content);
     if (faults.Take(talents)) data->talents = std::move(talents).value();
+    if (data->talents) {
+        auto skills = LoadSkills(content, *data->talents);
+        if (faults.Take(skills)) data->skills = std::move(skills).value();
+    }
     auto chapters = LoadChapters(content);
     if (faults.Take(chapters)) data->chapters = std::move(chapters).value();
+    if (data->chapters) {
+        auto list = LoadChapterList(content, *data->chapters);
+        if (faults.Take(list)) data->chapterList = std::move(list).value();
+    }
+    auto home = LoadHomeSetup(content);
+    if (faults.Take(home)) data->home = std::move(home).value();
+    auto endScreen = LoadEndScreenSetup(content);
+    if (faults.Take(endScreen)) data->endScreen = std::move(endScreen).value();
     auto panels = LoadPanelSettings(content);
     if (faults.Take(panels)) data->panels = std::move(panels).value();
+    auto weaponLooks = LoadWeaponLooks(content);
+    if (faults.Take(weaponLooks)) data->weaponLooks = std::move(weaponLooks).value();
+    auto missiles = LoadMissileLauncherLook(content);
+    if (faults.Take(missiles)) data->missileLauncherLook = std::move(missiles).value();
+    auto molotov = LoadMolotovLook(content);
+    if (faults.Take(molotov)) data->molotovLook = std::move(molotov).value();
+    auto blades = LoadBladesLook(content);
+    if (faults.Take(blades)) data->bladesLook = std::move(blades).value();
+    auto drones = LoadBulletDronesLook(content);
+    if (faults.Take(drones)) data->bulletDronesLook = std::move(drones).value();
+    if (!faults.Any()) AssignWeaponTemplates(*data);
+    auto runner = LoadRunnerHealthSettings(content);
+    if (faults.Take(runner)) data->runnerHealth = std::move(runner).value();
+    auto progression = LoadProgression(content);
+    if (faults.Take(progression)) data->progression = std::move(progression).value();
+    auto runScreens = LoadRunScreens(content);
+    if (faults.Take(runScreens)) data->runScreens = std::move(runScreens).value();
     auto look = LoadLevelLook(content);
     if (faults.Take(look)) data->look = std::move(look).value();
     auto audio = Fernwick::LoadAudio(content);
     if (faults.Take(audio)) data->audio = std::move(audio).value();
     auto enemies = LoadEnemies(content);
     if (faults.Take(enemies)) data->enemies = std::move(enemies).value();
-    // Every zombie kind a wave's spawn plan names must exist.
+    // Every zombie kind a chapter names (plans, spawners, building releases) must exist.
     if (data->chapters && data->enemies) {
-        const auto& chapters = data->chapters->chapters;
-        for (size_t c = 0; c < chapters.size(); ++c) {
-            for (size_t w = 0; w < chapters[c]->waveDatas.size(); ++w) {
-                auto checked = CheckSpawnPlanKinds(*data->enemies, chapters[c]->waveDatas[w].spawnData,
-                                                   "chapter " + std::to_string(c) + ", wave " + std::to_string(w));
-                faults.Take(checked);
-            }
+        for (const auto& chapter : data->chapters->chapters) {
+            auto checked = CheckChapterZombieKinds(*data->enemies, *chapter);
+            faults.Take(checked);
         }
     }
 

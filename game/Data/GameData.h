@@ -17,7 +17,20 @@
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Meta/Talents/TalentLoader.h"
 #include "game/Qorv/CurrencyLoader.h"
+#include "game/InGameResource/InGameXpResource.h"
+#include "game/InGameResource/Progression.h"
+#include "game/Skills/SkillLoader.h"
+#include "game/Damageable/Car/RunnerHealthInstaller.h"
+#include "game/Weapons/Blades/BladesPrefab.h"
+#include "game/Weapons/BulletDrones/BulletDronesPrefab.h"
+#include "game/Weapons/MissileLauncher/MissileLauncherPrefab.h"
+#include "game/Weapons/Molotov/MolotovPrefab.h"
+#include "game/Weapons/WeaponLooks.h"
+#include "game/_UI/Gameplay/RunScreensSettings.h"
 #include "game/_UI/PanelPopUpManager/PanelSettings.h"
+#include "game/_UI/Home/ChapterList.h"
+#include "game/_UI/Home/HomeSetup.h"
+#include "game/EndScreen/EndScreenBuilder.h"
 
 namespace hordeway {
 
@@ -33,14 +46,36 @@ public:
     std::unique_ptr<Fernwick::GameResourceAssets> resources;
     std::unique_ptr<CurrencyAssets> currencies;
     std::unique_ptr<TalentAssets> talents;
+    /// Every weapon's and the car's skill data, the run's skill registry and the in-run level.
+    std::unique_ptr<SkillAssets> skills;
+    /// The level-up queue's and card menus' settings, the drone's waves per chapter.
+    ProgressionSettings progression;
+    /// The run's experience (reset at every run's end).
+    InGameXpResource experience;
+    /// How the weapons look and sound (mounts, tracers, flashes).
+    std::unique_ptr<WeaponLooks> weaponLooks;
+    /// The area weapons' looks (their templates point into these).
+    MissileLauncherLook missileLauncherLook;
+    MolotovLook molotovLook;
+    BladesLook bladesLook;
+    BulletDronesLook bulletDronesLook;
+    /// The car's health, armour, regeneration and clinging zombies, and its HUD piece.
+    RunnerHealthSettings runnerHealth;
     std::unique_ptr<ChapterAssets> chapters;
     std::unique_ptr<EnemyAssets> enemies;
     std::unique_ptr<Fernwick::AudioAssets> audio;
     DamageableTypeHolder damageableTypes;
     /// Timings and colours of the shared screens (loading, wave-changing, toasts).
     PanelSettings panels;
+    /// The run's HUD, pause and end-of-run panels.
+    RunScreensSettings runScreens;
     /// How the run scene's street and lighting look.
     LevelLook look;
+    /// The home scene (home.json) and the chapters it offers (chapters/index.json).
+    HomeSetup home;
+    ChapterList chapterList;
+    /// The end-of-run video (home.json).
+    EndScreenSetup endScreen;
 
 private:
     std::filesystem::path _root;

@@ -18,6 +18,20 @@
 #include "game/RunFlow/QAnalytics.h"
 #include "game/Scenes/GameplayScene.h"
 #include "game/Scenes/MainMenuScene.h"
+#include "game/Damageable/Buildings/LevelContent.h"
+#include "game/Damageable/Car/RunnerHealth.h"
+#include "game/Damageable/Car/RunnerHealthInstaller.h"
+#include "game/Debug/DeveloperTools.h"
+#include "game/EndScreen/EndScreenBuilder.h"
+#include "game/Managers/GameDataReseter.h"
+#include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
+#include "game/InGameResource/InGameXpManager.h"
+#include "game/InGameResource/LevelUpInstaller.h"
+#include "game/Skills/SkillRarityManager.h"
+#include "game/_UI/PanelPopUpManager/PanelBuilders.h"
+#include "game/Weapons/WeaponLoaderInstall.h"
+#include "game/WaveManager/WaveSeams.h"
+#include "game/_UI/Gameplay/RunScreens.h"
 
 namespace hordeway {
 
@@ -33,7 +47,7 @@ void AddMetaManagers(engine::GameObject& managers, GameData& data) {
     statistics.loseCounter = &data.currencies->loseCounter;
 }
 
-void BuildMainMenu(engine::Scene& scene, GameData& data) {
+void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions& options) {
     // The run events and the saved resources come first (their execution orders put them before
     // everything else).
     engine::GameObject& managers = scene.CreateObject("Managers");
@@ -57,7 +71,12 @@ void BuildMainMenu(engine::Scene& scene, GameData& data) {
             rect->anchoredPosition = engine::Vec2(-kMargin, -kMargin);
         }
     };
-    refs.selectChapter = [&data](int chapterIndex) { return SelectChapter(data, chapterIndex); };
+    refs.home = &data.home;
+    refs.chapters = &data.chapterList;
+    refs.currentChapter = data.chapters->currentChapterData.get();
+    refs.rewardCalculator = data.chapters->rewardCalculator.get();
+    refs.loseCounter = &data.currencies->loseCounter;
+    refs.developerTools = options.developerTools;
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
 }
@@ -72,13 +91,24 @@ void GiveZombiesTheirLook(EnemyAssets& enemies) {
         auto& mesh = (*meshes)[&kind];
         if (!mesh) {
             mesh =
-                ZombieMesh(kind.data.name, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
+                ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
         }
         graphics.AddComponent<engine::MeshRenderer>(mesh, material);
     };
 }
 
-void BuildGameplay(engine::Scene& scene, GameData& data) {
+LevelUpRefs MakeLevelUpRefs(GameData& data) {
+    LevelUpRefs refs;
+    refs.experience = &data.experience;
+    refs.level = &data.skills->levelDataHolder;
+    refs.skills = &data.skills->skillDataHolder;
+    refs.progression = &data.progression;
+    refs.typeHolder = &data.damageableTypes;
+    refs.rarities = &data.skills->rarities;
+    return refs;
+}
+
+void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions& options) {
     GameplaySceneRefs refs;
     refs.events = &data.events;
     refs.resources = data.resources.get();
@@ -89,18 +119,76 @@ void BuildGameplay(engine::Scene& scene, GameData& data) {
         MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes, data.chapters->currentChapterData.get());
     refs.panels = &data.panels;
     refs.look = &data.look;
-    refs.homeScene = kMainMenuScene;
-    refs.addManagers = [&data](engine::GameObject& managers) { AddMetaManagers(managers, data); };
+    refs.skills = &data.skills->skillDataHolder;
+    refs.addManagers = [&data](engine::GameObject& managers) {
+        AddMetaManagers(managers, data);
+        managers.AddComponent<SkillRarityManager>(data.skills->rarities);
+        InstallLevelUpManagers(managers, MakeLevelUpRefs(data));
+        // Zeroes the in-run level and experience as the run begins and resets the learned skills as
+        // it is torn down.
+        auto& reseter = managers.AddComponent<GameDataReseter>();
+        reseter.levelDataHolder = &data.skills->levelDataHolder;
+        reseter.skillDataHolder = &data.skills->skillDataHolder;
+        reseter.inGameXpResource = &data.experience;
+    };
+    refs.addToLevel = [&data](engine::Scene& s, engine::GameObject&) {
+        InstallLevelUpDroneSpawner(s, MakeLevelUpRefs(data), data.chapters->currentChapterData->chapterIndex);
+    };
+    refs.addToCar = [&data](engine::Scene&, engine::GameObject& car) {
+        RunnerHealthSetup health;
+        health.settings = &data.runnerHealth;
+        health.base = data.skills->RunnerBase();
+        health.skill = health.base ? health.base->skillData : nullptr;
+        health.talents = data.skills->talentTreeData;
+        health.loseCounter = &data.currencies->loseCounter;
+        health.panels = &data.panels;
+        InstallRunnerHealth(car, health);
+        InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
+    };
+    refs.addScreens = [&data, developerTools = options.developerTools](engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
+        RunScreensRefs screens;
+        screens.settings = &data.runScreens;
+        screens.currentChapterData = data.chapters->currentChapterData.get();
+        screens.rewardCalculator = data.chapters->rewardCalculator.get();
+        screens.coinReward = &data.currencies->coinReward;
+        screens.starReward = &data.currencies->starReward;
+        screens.killCounter = &data.currencies->killCounter;
+        screens.loseCounter = &data.currencies->loseCounter;
+        screens.skillDataHolder = &data.skills->skillDataHolder;
+        screens.homeScene = kMainMenuScene;
+        screens.addHealthHud = [&data](engine::GameObject& slot) {
+            if (RunnerHealth* health = RunnerHealth::Instance()) BuildRunnerHealthHud(slot, *health, data.runnerHealth);
+        };
+        RunScreens built = BuildRunScreens(s, canvas, screens);
+        hooks.setStartPromptVisible = built.setStartPromptVisible;
+        // The card menus queue behind the pop-up manager, above the HUD.
+        BuildLevelUpUi(s, canvas, MakeLevelUpRefs(data));
+        BuildPopUpPanelMananger(s, data.panels);
+        ConnectLevelUpPanel(hooks);
+        BuildEndScreen(s, canvas, data.endScreen);
+        if (developerTools) BuildFreeSkillButton(s, canvas);
+    };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildGameplayScene(scene, refs);
 }
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
-    (void)options;
     GiveZombiesTheirLook(*data.enemies);
-    engine.RegisterScene({kMainMenuScene, [&data](engine::Scene& scene) { BuildMainMenu(scene, data); }, {}});
-    engine.RegisterScene({kGameplayScene, [&data](engine::Scene& scene) { BuildGameplay(scene, data); }, {}});
+    InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
+    InstallZombieDamageNumbers(*data.enemies, data.panels);
+    // A boss kill is worth a level-up; the connection is made once for the process (the event is).
+    static bool bossGrantConnected = false;
+    if (!bossGrantConnected) {
+        bossGrantConnected = true;
+        ZombieBossDeath::BossKilledEvent().Add(+[] {
+            if (InGameXpManager* experience = InGameXpManager::Instance()) experience->GrantLevelUp();
+        });
+    }
+    engine.RegisterScene(
+        {kMainMenuScene, [&data, options](engine::Scene& scene) { BuildMainMenu(scene, data, options); }, {}});
+    engine.RegisterScene(
+        {kGameplayScene, [&data, options](engine::Scene& scene) { BuildGameplay(scene, data, options); }, {}});
 }
 
 bool SelectChapter(GameData& data, int chapterIndex) {

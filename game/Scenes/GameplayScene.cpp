@@ -115,45 +115,12 @@ void BuildLighting(engine::Scene& scene, const SceneLighting& lighting) {
     settings.fogEndDistance = lighting.fogEnd;
 }
 
-engine::ui::Button& BuildHomeButton(engine::Scene& scene, engine::GameObject& canvas, std::string homeScene) {
-    namespace ui = engine::ui;
-    engine::GameObject& object = ui::CreateUiObject(scene, kHomeButtonName, &canvas);
-    auto& rect = ui::RectTransform::Of(object);
-    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.pivot = {0.0f, 1.0f};
-    rect.anchoredPosition = {40.0f, -60.0f};
-    rect.sizeDelta = {240.0f, 130.0f};
-    object.AddComponent<ui::Image>().color = ui::Color(0.14f, 0.18f, 0.26f, 0.85f);
-    auto& button = object.AddComponent<ui::Button>();
-    engine::GameObject& label = ui::CreateUiObject(scene, "Label", &object);
-    auto& labelRect = ui::RectTransform::Of(label);
-    labelRect.anchorMin = {0.0f, 0.0f};
-    labelRect.anchorMax = {1.0f, 1.0f};
-    labelRect.sizeDelta = {0.0f, 0.0f};
-    auto& text = label.AddComponent<ui::Text>();
-    text.text = "HOME";
-    text.fontSize = 48;
-    text.fontStyle = ui::Text::FontStyle::Bold;
-    text.alignment = ui::TextAnchor::MiddleCenter;
-    text.color = ui::Color(0.96f, 0.97f, 1.0f, 1.0f);
-    button.onClick.Add([homeScene = std::move(homeScene)] {
-        // Leaving mid-run counts as giving up the run.
-        Fernwick::GameFinishedEvent::Invoke(2);
-        if (LoadingPanel* loading = LoadingPanel::Instance()) loading->LoadScene(homeScene);
-    });
-    return button;
-}
-
 void BuildGameplayUi(engine::Scene& scene, const GameplaySceneRefs& refs, WaveManager& waveManager) {
     namespace ui = engine::ui;
     ui::EventSystem::Of(scene);
     engine::GameObject& canvas = ui::CreateUiObject(scene, "Canvas");
     canvas.AddComponent<ui::Canvas>();
-    if (refs.addScreens) {
-        refs.addScreens(scene, canvas, waveManager.hooks);
-    } else {
-        BuildHomeButton(scene, canvas, refs.homeScene);
-    }
+    if (refs.addScreens) refs.addScreens(scene, canvas, waveManager.hooks);
     // The wave-changing panel covers the first wave's load; the loading panel covers the scene's.
     BuildWaveChangingPanel(scene, canvas, *refs.panels);
     ConnectWaveChangingPanel(waveManager.hooks);
@@ -240,4 +207,5 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
     auto& observer = scene.CreateObject("RunObserver").AddComponent<RunObserver>();
     observer.currentChapterData = refs.currentChapterData;
     observer.typeHolder = refs.typeHolder;
+    observer.skills = refs.skills;
 }

@@ -15,6 +15,7 @@ struct GameEventAssets;
 struct GameResourceAssets;
 }  // namespace Fernwick
 class CurrentChapterData;
+class SkillDataHolder;
 struct PanelSettings;
 struct LevelLook;
 struct DamageableTypeHolder;
@@ -35,6 +36,8 @@ struct GameplaySceneRefs {
     /// Adds further scene managers to the "Managers" object, right after the built-in ones and before
     /// any other object (optional).
     std::function<void(engine::GameObject& managers)> addManagers;
+    /// The run's skill registry, for the run's report (optional).
+    SkillDataHolder* skills = nullptr;
     /// Equips the car (health, weapons) once its body, path follower and damageable are in place.
     std::function<void(engine::Scene&, engine::GameObject& car)> addToCar;
     /// Adds the level's own scene components (drone spawner, ...) under the level root.
@@ -46,8 +49,6 @@ struct GameplaySceneRefs {
     const PanelSettings* panels = nullptr;
     /// Street and lighting; the built-in defaults without it.
     const LevelLook* look = nullptr;
-    /// The scene the Home button returns to.
-    std::string homeScene = "MainMenu";
 };
 
 inline constexpr const char* kGroundTag = "Ground";
@@ -56,7 +57,6 @@ inline constexpr const char* kMainCameraTag = "MainCamera";
 
 /// Fills `scene`. Asserts that every reference but zombieSpawner is set.
 void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs);
-inline constexpr const char* kHomeButtonName = "HomeButton";
 
 /// The chapter's city (ground, buildings with lit windows, the street along every wave's path segment
 /// with its lights; spawn areas as placeholders) under `parent`. `waves` may be empty.

@@ -90,6 +90,7 @@ engine::Prefab MakePathTemplate(std::shared_ptr<const PathSegmentDefinition> def
                     path.hostageSpawners.push_back(engine::Ref<engine::Component>(component));
                 }
             }
+            if (builders.buildPathContent) builders.buildPathContent(root, *definition);
             path.LoadPath();
         }};
 }

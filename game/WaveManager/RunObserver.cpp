@@ -8,6 +8,7 @@
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
+#include "game/Skills/SkillDataHolder.h"
 #include "game/WaveManager/WaveManager.h"
 
 RunObserver* RunObserver::Instance() {
@@ -31,6 +32,12 @@ void RunObserver::Start() {
     if (currentChapterData) _result.chapter = currentChapterData->chapterIndex;
     _killsAtStart = Kills();
     _rescuesAtStart = Rescues();
+    if (skills) {
+        // What was learned before the first frame ended is the equipped weapon the loader mounted, not a
+        // level-up.
+        for (SkillData* weapon : skills->LearnedSkills(SkillType::Weapon)) _result.weapons.push_back(weapon->skillName);
+        skills->SkillLearnedEvent.Add(this, &RunObserver::OnSkillLearned);
+    }
     Fernwick::GameFinishedEvent::Register(engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));
     _registered = true;
     if (WaveManager* waves = WaveManager::Instance())
@@ -54,7 +61,18 @@ void RunObserver::LateUpdate() {
     _result.peak_zombies = std::max(_result.peak_zombies, alive);
 }
 
+void RunObserver::OnSkillLearned(SkillData& skill) {
+    if (_result.finished) return;
+    // Every learning after the run began is a card picked at a level-up.
+    ++_result.level_ups;
+    if (skill.type == SkillType::Weapon &&
+        std::find(_result.weapons.begin(), _result.weapons.end(), skill.skillName) == _result.weapons.end()) {
+        _result.weapons.push_back(skill.skillName);
+    }
+}
+
 void RunObserver::OnDestroy() {
+    if (skills) skills->SkillLearnedEvent.Remove(this, &RunObserver::OnSkillLearned);
     if (_registered) {
         Fernwick::GameFinishedEvent::UnRegister(
             engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 
 class CurrentChapterData;
+class SkillData;
+class SkillDataHolder;
 struct DamageableTypeHolder;
 
 struct RunResult {
@@ -36,6 +38,8 @@ class RunObserver : public engine::Component {
     const CurrentChapterData* currentChapterData = nullptr;
     /// Names the registry list the zombies are in (the defaults when unset).
     const DamageableTypeHolder* typeHolder = nullptr;
+    /// The run's skill registry (a process-lifetime asset); level-ups and weapons stay 0 without it.
+    SkillDataHolder* skills = nullptr;
 
     /// The run scene's observer, or nullptr.
     static RunObserver* Instance();
@@ -49,6 +53,7 @@ class RunObserver : public engine::Component {
   private:
     void OnWaveChanged(int current, int count);
     void OnGameFinished(int code);
+    void OnSkillLearned(SkillData& skill);
 
     inline static engine::Ref<RunObserver> _instance;
     RunResult _result;

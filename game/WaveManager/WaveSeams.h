@@ -48,6 +48,9 @@ struct LevelContentBuilders {
     std::function<Station*(engine::GameObject&, const StationDefinition&)> buildStation;
     /// Adds a hostage spawner; returns it (nullptr: the placeholder stays empty).
     std::function<IHostageSpawner*(engine::GameObject&, const HostageSpawnerDefinition&)> buildHostageSpawner;
+    /// Adds what else stands on the segment (dormant groups, streams, sleepers, explosives) under its
+    /// root, once the segment's PathData, stations, obstacles and hostage spawners are in place.
+    std::function<void(engine::GameObject& pathRoot, const PathSegmentDefinition&)> buildPathContent;
 
     /// The builders used by every level and path template built after they were set (one set for the
     /// process).

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "game/_UI/Gameplay/RunScreens.h"
 #include "game/Damageable/Car/Runner.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -65,8 +66,13 @@ TEST_F(HomeAndBackTest, PlayStartsTheChapterReachedAndHomeReturns) {
     EXPECT_NE(Runner::Instance(), nullptr);
     EXPECT_NE(WaveManager::Instance(), nullptr);
 
-    engine::ui::Button* home = FindButton(kHomeButtonName);
-    ASSERT_NE(home, nullptr) << "the run has a button named " << kHomeButtonName;
+    // Leaving goes through the pause panel.
+    engine::ui::Button* pause = FindButton(kPauseButtonName);
+    ASSERT_NE(pause, nullptr) << "the run has a button named " << kPauseButtonName;
+    pause->Press();
+    engine.Tick(kFrame);
+    engine::ui::Button* home = FindButton(kPauseHomeButtonName);
+    ASSERT_NE(home, nullptr) << "the pause panel has a button named " << kPauseHomeButtonName;
     int finishCode = -1;
     Fernwick::GameFinishedEvent::Register(
         engine::Action<int>([&finishCode](int code) { finishCode = code; }));

@@ -7,7 +7,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "game/ChapterData/CrowdSpawnData.h"
+#include "game/ChapterData/LoadedChapterData.h"
 #include "game/Damageable/Enemies/CrowdSpawner/EnemyCrowdSpawner.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimationManager.h"
@@ -20,7 +22,9 @@
 #include "game/Damageable/Enemies/EnemyMoverSimple.h"
 #include "game/Damageable/Enemies/EnemyPart.h"
 #include "game/Damageable/Enemies/EnemySpawnMovement.h"
+#include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
 #include "game/Damageable/Enemies/ZombieDeath.h"
+#include "game/Damageable/Explosives/BurstEffect.h"
 
 namespace {
 
@@ -80,6 +84,39 @@ void ReadKind(const engine::content::Reader& r, EnemyKind& kind) {
     kind.headRadius = body.Optional<float>("headRadius", kind.headRadius);
     kind.color = ToVec3(r.Optional<std::array<float, 3>>("color", {0.4f, 0.6f, 0.3f}));
     kind.isDecor = r.Optional<bool>("isDecor", false);
+    kind.isBoss = r.Optional<bool>("isBoss", false);
+    kind.shape = r.Optional<std::string>("shape", data.name);
+    if (kind.isBoss && kind.isDecor) (void)r.Child("isBoss").Fail("a boss that is not a decoration");
+}
+
+ExplosiveSettings ReadExplosive(const engine::content::Reader& r) {
+    ExplosiveSettings out;
+    out.hits = r.Require<float>("hits");
+    out.damage = r.Require<float>("damage");
+    out.radius = r.Require<float>("radius");
+    out.bodyRadius = r.Require<float>("bodyRadius");
+    out.bodyHeight = r.Require<float>("bodyHeight");
+    out.color = ToVec3(r.Optional<std::array<float, 3>>("color", {0.8f, 0.2f, 0.12f}));
+    return out;
+}
+
+// The boss's body darkens to ash at its death; one material shared by every boss copy.
+std::shared_ptr<engine::Material> BossDeathMaterial() {
+    static const std::shared_ptr<engine::Material> material = [] {
+        auto m = std::make_shared<engine::Material>("BossDeath");
+        m->SetColor("_Color", engine::Vec4(0.22f, 0.2f, 0.22f, 1.0f));
+        return m;
+    }();
+    return material;
+}
+
+engine::Prefab DeathPuff(engine::Vec3 color) {
+    BurstLook look;
+    look.color = engine::Vec4(color * 0.6f, 0.9f);
+    look.count = 40;
+    look.speed = 4.0f;
+    look.size = 0.5f;
+    return MakeBurstPrefab("BossDeathPuff", look);
 }
 
 void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAssets& assets) {
@@ -87,8 +124,8 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     root.SetTag(kDamageableTag);
     auto& body = root.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
     body.SetCenter({0.0f, kind.bodyHeight * 0.5f, 0.0f});
-    // Shots and blasts find a zombie; nothing is meant to bump into it.
-    body.SetTrigger(true);
+    // A plain collider: weapon areas, flanks and queries still see it, but two zombies in a packed crowd
+    // are not a trigger pair to track (nothing in the game has a rigid body to bump into it).
 
     engine::GameObject& graphics = scene.CreateObject("Graphics", &root.transform());
     if (assets.buildLook) assets.buildLook(graphics, kind);
@@ -111,7 +148,7 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
         engine::GameObject& head = scene.CreateObject("Head", &root.transform());
         head.SetTag(kDamageableTag);
         head.transform().SetLocalPosition({0.0f, kind.bodyHeight - kind.headRadius, 0.0f});
-        head.AddComponent<engine::SphereCollider>(kind.headRadius).SetTrigger(true);
+        head.AddComponent<engine::SphereCollider>(kind.headRadius);
         auto& part = head.AddComponent<EnemyPart>();
         part.enemy = engine::Ref<Enemy>(enemy);
         part.damaegeBoost = kind.headDamageBoost;
@@ -151,9 +188,18 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     auto& randomizer = root.AddComponent<EnemyDataRandomizer>();
     randomizer.targetObject = engine::Ref<engine::GameObject>(graphics);
     randomizer.scaleRandomizeRange = kind.scaleRandomizeRange;
-    auto& death = root.AddComponent<ZombieDeath>();
-    death.enemy = engine::Ref<Enemy>(enemy);
-    death.graphics = engine::Ref<engine::GameObject>(graphics);
+    if (kind.isBoss) {
+        auto& death = root.AddComponent<ZombieBossDeath>();
+        death.enemy = engine::Ref<Enemy>(enemy);
+        death.enemyHealth = engine::Ref<EnemyHealth>(health);
+        death.meshRenderer = engine::Ref<engine::GameObject>(graphics);
+        death.deathMaterial = BossDeathMaterial();
+        death.deathPartilce = DeathPuff(kind.color);
+    } else {
+        auto& death = root.AddComponent<ZombieDeath>();
+        death.enemy = engine::Ref<Enemy>(enemy);
+        death.graphics = engine::Ref<engine::GameObject>(graphics);
+    }
 }
 
 }  // namespace
@@ -215,6 +261,50 @@ engine::Result<void> CheckSpawnPlanKinds(const EnemyAssets& assets, const CrowdS
     return engine::Fail(unknown);
 }
 
+namespace {
+void CheckKinds(const EnemyAssets& assets, const std::vector<std::string>& kinds, const std::string& where,
+                std::string& unknown) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (!assets.Find(kinds[i]))
+            unknown +=
+                where + "/enemyPrefab/" + std::to_string(i) + ": unknown zombie kind '" + kinds[i] + "'\n";
+    }
+}
+}  // namespace
+
+engine::Result<void> CheckChapterZombieKinds(const EnemyAssets& assets, const LoadedChapterData& chapter) {
+    const std::string file = chapter.level ? chapter.level->sourceFile : std::string("chapter");
+    std::string unknown;
+    if (chapter.level) {
+        for (size_t b = 0; b < chapter.level->buildings.size(); ++b) {
+            const BuildingDefinition& building = chapter.level->buildings[b];
+            if (building.release)
+                CheckKinds(assets, building.release->stream.enemyPrefab,
+                           file + ": /level/buildings/" + std::to_string(b) + "/release/stream", unknown);
+        }
+    }
+    for (size_t w = 0; w < chapter.waveDatas.size(); ++w) {
+        const WaveData& wave = chapter.waveDatas[w];
+        const std::string at = file + ": /waves/" + std::to_string(w);
+        if (auto plan = CheckSpawnPlanKinds(assets, wave.spawnData, at + "/spawnData"); !plan)
+            unknown += plan.error() + "\n";
+        if (!wave.pathDefinition) continue;
+        const PathSegmentDefinition& path = *wave.pathDefinition;
+        for (size_t i = 0; i < path.areaGroups.size(); ++i)
+            CheckKinds(assets, path.areaGroups[i].enemyPrefab, at + "/path/areaGroups/" + std::to_string(i),
+                       unknown);
+        for (size_t i = 0; i < path.triggerSpawners.size(); ++i)
+            CheckKinds(assets, path.triggerSpawners[i].enemyPrefab,
+                       at + "/path/triggerSpawners/" + std::to_string(i), unknown);
+        for (size_t i = 0; i < path.singleSpawners.size(); ++i)
+            CheckKinds(assets, path.singleSpawners[i].enemyPrefab,
+                       at + "/path/singleSpawners/" + std::to_string(i), unknown);
+    }
+    if (unknown.empty()) return {};
+    unknown.pop_back();
+    return engine::Fail(unknown);
+}
+
 engine::Result<std::unique_ptr<EnemyAssets>> LoadEnemies(engine::content::ContentRoot& content) {
     auto document = content.LoadDocument(kEnemiesFile);
     if (!document) return engine::Fail(document.error());
@@ -240,6 +330,7 @@ engine::Result<std::unique_ptr<EnemyAssets>> LoadEnemies(engine::content::Conten
     }
     if (root.Ok() && assets->spawnAreas.empty())
         (void)spawner.Child("spawnAreas").Fail("at least one spawn area");
+    if (root.Has("explosive")) assets->explosive = ReadExplosive(root.Child("explosive"));
 
     if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
     for (auto& kind : assets->kinds) kind->data.enemy = MakeZombieTemplate(*kind, *assets);

@@ -42,6 +42,22 @@ struct EnemyKind {
     float headRadius = 0.25f;
     engine::Vec3 color{0.4f, 0.6f, 0.3f};
     bool isDecor = false;
+    /// A boss: its death leaves body and colliders and a real kill raises ZombieBossDeath's event.
+    bool isBoss = false;
+    /// The silhouette the look builds ("walker", "runner", "brute", "crawler"); the kind's name when
+    /// not authored.
+    std::string shape;
+};
+
+/// The barrels a path segment scatters: hits they take, their blast and their look.
+struct ExplosiveSettings {
+    /// Hits it takes, whatever their damage.
+    float hits = 1.0f;
+    float damage = 60.0f;
+    float radius = 4.5f;
+    float bodyRadius = 0.45f;
+    float bodyHeight = 1.2f;
+    engine::Vec3 color{0.8f, 0.2f, 0.12f};
 };
 
 /// A rectangular area of the crowd spawner, relative to the point that travels with the vehicle.
@@ -57,6 +73,7 @@ class EnemyAssets {
     std::vector<std::unique_ptr<EnemyKind>> kinds;
     std::vector<CrowdSpawnArea> spawnAreas;
     Curve01 popInCurve;
+    ExplosiveSettings explosive;
 
     /// Fills a zombie's "Graphics" node with its look. Empty until the renderer's look exists: the
     /// zombie is then an invisible collider. Set it before the first copy; it is read at each copy.
@@ -85,3 +102,8 @@ engine::Prefab MakeCrowdSpawnerPrefab(const EnemyAssets& assets, const Damageabl
 /// where it was used (`where` prefixes it, e.g. the chapter file).
 engine::Result<void> CheckSpawnPlanKinds(const EnemyAssets& assets, const struct CrowdSpawnData& plan,
                                          const std::string& where);
+
+/// Checks every zombie kind a chapter names (crowd plans, dormant groups, streams, sleepers, building
+/// releases); each unknown name is listed as "<chapter file>: <JSON pointer>: unknown zombie kind".
+engine::Result<void> CheckChapterZombieKinds(const EnemyAssets& assets,
+                                             const class LoadedChapterData& chapter);

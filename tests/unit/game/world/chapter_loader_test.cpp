@@ -61,6 +61,7 @@ class BadChapterTest : public ::testing::Test {
     }
     static std::string Index(int chapterIndex) {
         return R"({"$schema": "schemas/chapter_index.schema.json", "chapters": ["chapters/c.json"],
+            "loopedChaptersData": ["chapters/c.json"],
             "rewards": {"maxCoinReward": 1, "coinPerWorld": 1, "maxScrewsReward": 1, "screwsPerWorld": 1},
             "currentChapter": {"chapterIndex": )" +
                std::to_string(chapterIndex) + R"(, "skipAttamept": true},

@@ -1,0 +1,21 @@
+#include "game/LevelUpDrone/LevelUpDroneHealth.h"
+
+#include "game/LevelUpDrone/LevelUpDrone.h"
+
+void LevelUpDroneHealth::Start() {
+    if (!drone) return;
+    _onTakeDamage = engine::Action<DamagePack&>::Bind(this, &LevelUpDroneHealth::OnTakeDamage);
+    drone->TakeDamageEvent.Add(_onTakeDamage);
+    _subscribed = true;
+}
+
+void LevelUpDroneHealth::OnDestroy() {
+    if (_subscribed && drone) drone->TakeDamageEvent.Remove(_onTakeDamage);
+}
+
+void LevelUpDroneHealth::OnTakeDamage(DamagePack&) {
+    if (!drone || !drone->IsActive()) return;
+    Hit -= 1.0f;
+    drone->SetInactive();
+    drone->DamageableDestroyedEvent.Invoke(drone.Get());
+}

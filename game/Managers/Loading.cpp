@@ -1,0 +1,7 @@
+#include "game/Managers/Loading.h"
+
+#include "game/Managers/LevelManager.h"
+
+void Loading::Start() {
+    LevelManager::LoadLevel();
+}

@@ -1,0 +1,112 @@
+// The shipped first chapter played with the level content installed: the run scene builds its house,
+// the first wave's groups, sleepers and barrels appear along the path, and the blocking wave's segment
+// starts held by its barricade.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentRoot.h"
+#include "engine/core/Core.h"
+#include "game/ChapterData/ChapterLoader.h"
+#include "game/Damageable/Buildings/Building.h"
+#include "game/Damageable/Buildings/BuildingZombieSpawner.h"
+#include "game/Damageable/Buildings/LevelContent.h"
+#include "game/Damageable/DamageableTypeHolder.h"
+#include "game/Damageable/Enemies/EnemyAssets.h"
+#include "game/Damageable/Enemies/Zombie/AreaEnemySpawner.h"
+#include "game/Damageable/Enemies/Zombie/SingleZombieSpawner.h"
+#include "game/Damageable/Enemies/Zombie/ZombieSpawnerData.h"
+#include "game/Damageable/Explosives/ExplosiveSpawner.h"
+#include "game/Fernwick/Events/GameEventAssets.h"
+#include "game/Fernwick/GameResources/GameResourceAssets.h"
+#include "game/Scenes/GameplayScene.h"
+#include "game/WaveManager/PathData.h"
+#include "game/WaveManager/WaveManager.h"
+
+#include "tests/support/TempStore.h"
+#include "tests/unit/game/spawners/SpawnerFixtures.h"
+
+namespace {
+
+template <class T>
+size_t CountOf(engine::Scene& scene) {
+    size_t n = 0;
+    for (const auto& object : scene.objects()) n += object->GetComponent<T>() ? 1 : 0;
+    return n;
+}
+
+class LevelContentSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::content::ContentRoot content(HORDEWAY_CONTENT_DIR);
+        auto loaded = LoadChapters(content);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        chapters = std::move(loaded.value());
+        auto enemies = LoadEnemies(content);
+        ASSERT_TRUE(enemies.ok()) << enemies.error();
+        assets = std::move(enemies.value());
+        InstallLevelContentBuilders(*assets, types);
+    }
+    spawner_test::BuildersGuard guard;
+    testing_support::TempStore store;
+    DamageableTypeHolder types;
+    std::unique_ptr<ChapterAssets> chapters;
+    std::unique_ptr<EnemyAssets> assets;
+};
+
+TEST_F(LevelContentSceneTest, TheFirstWavesContentStandsAlongItsPath) {
+    Fernwick::GameEventAssets events;
+    Fernwick::GameResourceAssets resources;
+    GameplaySceneRefs refs;
+    refs.events = &events;
+    refs.resources = &resources;
+    refs.currentChapterData = chapters->currentChapterData.get();
+    refs.typeHolder = &types;
+    refs.gameplay = &chapters->gameplay;
+    refs.zombieSpawner = MakeCrowdSpawnerPrefab(*assets, &types, chapters->currentChapterData.get());
+    engine::Engine engine;
+    engine.RegisterScene(
+        {"Gameplay", [&refs](engine::Scene& scene) { BuildGameplayScene(scene, refs); }, {}});
+    engine.LoadSceneNow("Gameplay");
+    for (int i = 0; i < 60 * 8; ++i) engine.Tick(1.0f / 60.0f);
+
+    engine::Scene& scene = engine.scene();
+    EXPECT_EQ(CountOf<BuildingZombieSpawner>(scene), 1u) << "the house on the route";
+    EXPECT_GE(CountOf<AreaEnemySpawner>(scene), 1u);
+    EXPECT_EQ(CountOf<SingleZombieSpawner>(scene), 1u);
+    EXPECT_EQ(CountOf<ExplosiveSpawner>(scene), 1u);
+    EXPECT_EQ(CountOf<ZombieSpawnerData>(scene), 1u);
+    ASSERT_NE(WaveManager::Instance(), nullptr);
+    PathData* path = WaveManager::Instance()->CurrentPath();
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(path->PathProgress, 0.0f) << "the first wave is not blocked";
+}
+
+TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
+    enemy_test::ZombieWorld run;
+    // The second chapter is the first with a barricade.
+    ASSERT_GT(chapters->chapters.size(), 1u);
+    const ChapterData& chapter = *chapters->chapters[1];
+    int blocked = -1;
+    for (int w = 0; w < chapter.WaveCount(); ++w) {
+        engine::GameObject& root = engine::Instantiate(*chapter.GetPath(w));
+        auto* path = root.GetComponent<PathData>();
+        if (!path->obstacles.empty()) blocked = w;
+        engine::Destroy(root);
+    }
+    ASSERT_GE(blocked, 0);
+    engine::GameObject& root = engine::Instantiate(*chapter.GetPath(blocked));
+    auto& path = *root.GetComponent<PathData>();
+    path.StartPath({});
+    run.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(path.PathProgress, 0.0f);
+    IDamageable* barricade = path.obstacles.front().Get();
+    ASSERT_NE(barricade, nullptr);
+    EXPECT_TRUE(barricade->IsActive()) << "the weapons choose what holds the path";
+    spawner_test::Hit(*barricade, 1e6f);
+    run.Seconds(1.0f);
+    EXPECT_GT(path.PathProgress, 0.0f);
+    EXPECT_FALSE(barricade->IsActive()) << "and stop once it has fallen";
+}
+
+}  // namespace
