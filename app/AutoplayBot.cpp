@@ -15,6 +15,7 @@ namespace {
 constexpr int kFramesBetweenPresses = 8;
 // Without an end panel (a build with no run screens) the run counts as closed after this long.
 constexpr int kFramesToWaitForEndPanel = 60 * 15;
+constexpr int kFramesToSettleAtHome = 30;
 
 bool PressIfTouchable(engine::Scene& scene, const std::string& name) {
     if (name.empty() || !engine::ui::IsTouchable(scene, name)) return false;
@@ -48,6 +49,7 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _inRun = true;
         _recorded = false;
         _framesSinceFinish = 0;
+        _framesAtHome = 0;
         _runs.push_back({});
         _runStart = std::chrono::steady_clock::now();
     }
@@ -61,8 +63,8 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
     }
     if (_recorded && ++_framesSinceFinish > kFramesToWaitForEndPanel) {
         // No end panel came: nothing more will be granted, so the run is over as it stands.
-        CloseRun();
-        if (!_done) engine::SceneManager::LoadScene(kMainMenuScene);
+        _framesSinceFinish = 0;
+        engine::SceneManager::LoadScene(kMainMenuScene);
         return;
     }
     if (_cooldown > 0) return;
@@ -85,8 +87,10 @@ void AutoplayBot::CloseRun() {
 }
 
 void AutoplayBot::OnHome(engine::Scene& scene) {
-    if (_inRun) CloseRun();
-    if (_done || _cooldown > 0) return;
+    // The home scene settles the last run (a victory raises the chapter progress) as it starts; the
+    // run is written down once that is done.
+    if (_inRun && ++_framesAtHome > kFramesToSettleAtHome) CloseRun();
+    if (_inRun || _done || _cooldown > 0) return;
     _coinsBefore = Coins();
     _starsBefore = Stars();
     if (_chapter) {

@@ -67,6 +67,7 @@ class AutoplayBot : public engine::FrameHooks {
     bool _done = false;
     int _cooldown = 0;
     int _framesSinceFinish = 0;
+    int _framesAtHome = 0;
     double _coinsBefore = 0.0;
     double _starsBefore = 0.0;
     std::chrono::steady_clock::time_point _runStart;

@@ -26,7 +26,7 @@ CHAPTERS = [
     # name, icon, multiplier, grid, waves, seed, fixed route (chapter 0 only)
     {"name": "Old Town", "grid": 8, "waves": 4, "multiplier": 1.0, "seed": 0,
      "route": [(0, 0), (0, 4), (3, 4), (3, 7), (6, 7), (6, 3), (4, 3), (4, 0), (7, 0)],
-     "breaks": [2, 4, 6], "barricadeWave": -1, "houseWave": 1},
+     "breaks": [2, 4, 6], "barricadeWave": 2, "houseWave": 1},
     {"name": "Harbour Row", "grid": 9, "waves": 4, "multiplier": 1.15, "seed": 11, "barricadeWave": 1, "houseWave": 2},
     {"name": "Mill District", "grid": 10, "waves": 5, "multiplier": 1.3, "seed": 23, "barricadeWave": 2, "houseWave": 1},
     {"name": "Rail Yards", "grid": 10, "waves": 5, "multiplier": 1.5, "seed": 37, "barricadeWave": 3, "houseWave": 2},
@@ -228,7 +228,7 @@ def wave_content(w, points, difficulty, rng, chapter, last):
             "size": [11.0, 3.5, 1.5], "yaw": round(math.degrees(math.atan2(d[0], d[1])), 3),
             # Shots at the zombies coming round it from behind bring it down in ~10-20 s with the
             # starting rifle.
-            "health": round(120.0 * chapter["multiplier"])}]
+            "health": round(50.0 * chapter["multiplier"])}]
     return content
 
 

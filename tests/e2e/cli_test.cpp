@@ -35,6 +35,8 @@ TEST(CommandLine, HelpVersionAndUnknownFlags) {
         {{"--no-such-flag"}, 2, "--no-such-flag"},
         {{"--log-level", "loud"}, 2, "loud"},
         {{"--frames", "-3"}, 2, "frames"},
+        {{"--runs", "2"}, 2, "--autoplay"},
+        {{"--autoplay", "--runs", "0"}, 2, "runs"},
     };
     for (const auto& c : cases) {
         auto r = Hordeway(c.args);
@@ -154,7 +156,12 @@ TEST(Profile, KillingTheGameNeverCorruptsTheStore) {
     const fs::path profile = dir.path() / "profile";
     for (int round = 1; round <= 3; ++round) {
         pid_t pid = testing_support::StartProcess({kBinary, "--headless", "--profile", profile.string()});
-        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 150 * round));
+        // Kill it mid-run, once this launch has reached the disk (start-up time varies with the build),
+        // a little later each round so the kill lands at different points of the store's work.
+        for (int wait = 0; wait < 200 && ReadInt(profile / "prefs.db", "LaunchCount") < round; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * round));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -187,11 +194,67 @@ TEST(HeadlessRun, FirstChapterRunsToVictoryAndTheSameSeedGivesTheSameReport) {
     EXPECT_EQ(j["chapter"], 0);
     EXPECT_GE(j["max_round"].get<int>(), 3);
     EXPECT_EQ(j["waves_reached"], j["max_round"]);
+    // A real fight: zombies died, cards were picked between waves and a weapon joined the first one.
+    EXPECT_GT(j["kills"].get<int>(), 0);
+    EXPECT_GT(j["peak_zombies"].get<int>(), 0);
+    EXPECT_GE(j["level_ups"].get<int>(), j["max_round"].get<int>() - 1);
+    EXPECT_GE(j["weapons"].size(), 2u);
+    EXPECT_GT(j["coins"].get<double>(), 0.0) << "the end panel paid the victory";
     for (const char* timing : {"wall_seconds", "frame_ms_p50", "frame_ms_p95"}) {
         reports[0].erase(timing);
         reports[1].erase(timing);
     }
     EXPECT_EQ(reports[0], reports[1]);
+}
+
+std::string ReadText(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+        if (st) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(st, 0);
+                value += text ? reinterpret_cast<const char*>(text) : "";
+                value += "\n";
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(h);
+    return value;
+}
+
+// The bot plays from the home page as a player would: Play, the cards, Continue, again. Each run's
+// entry names the chapter it played and the progress after it, and the store keeps what the runs gave.
+TEST(HeadlessRun, RunsInARowStartFromTheHomePageAndKeepTheirProgress) {
+    testing_support::TempDir dir;
+    const fs::path profile = dir.path() / "profile";
+    const fs::path report = dir.path() / "runs.json";
+    auto r = Hordeway({"--headless", "--autoplay", "--runs", "2", "--seed", "5", "--profile", profile.string(),
+                       "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json runs = ReadJson(report);
+    ASSERT_TRUE(runs.is_array());
+    ASSERT_EQ(runs.size(), 2u);
+    int progress = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.dump());
+        EXPECT_EQ(run["chapter"], progress) << "Play offers the chapter the profile reached";
+        ASSERT_TRUE(run["outcome"] == 0 || run["outcome"] == 1);
+        if (run["outcome"] == 1) ++progress;
+        EXPECT_EQ(run["cash_after"], progress);
+        EXPECT_GT(run["coins"].get<double>(), 0.0) << "every finished run pays something";
+    }
+    const fs::path db = profile / "prefs.db";
+    EXPECT_EQ(ReadInt(db, "PlayerMoney"), progress);
+    EXPECT_GT(ReadInt(db, "KillCount"), 0);
+    const std::string outbox = ReadText(db, "SELECT name FROM outbox ORDER BY id");
+    EXPECT_NE(outbox.find("Progression:Normal:World_0:"), std::string::npos) << outbox;
+    EXPECT_NE(outbox.find("Progression:Unique:World_0:"), std::string::npos) << outbox;
+    const std::string keys = ReadText(db, "SELECT key FROM prefs");
+    EXPECT_TRUE(keys.find("complete") != std::string::npos || keys.find("failed") != std::string::npos) << keys;
 }
 
 TEST(HeadlessRun, AChapterThatDoesNotExistIsABadCommandLine) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/Damageable/Buildings/BuildingPart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/path/PathCreator.h"
@@ -319,8 +320,18 @@ void InstallLevelContentBuilders(const EnemyAssets& enemies, const DamageableTyp
         // A building that holds the path is a target the weapons choose: left to stray shots it could
         // hold the car for ever while the crowd closes in from behind. It stops being one once it falls.
         building.CanTakeDamage = true;
+        // The barricade's own object carries the path's obstacle tag; weapons find it by this face.
+        engine::GameObject& face = object.scene().CreateObject("HitFace", &object.transform());
+        face.SetTag(kBuildingTag);
+        auto& faceCollider = face.AddComponent<engine::BoxCollider>(obstacle.volume.size);
+        faceCollider.SetTrigger(true);
+        face.AddComponent<BuildingPart>().building = engine::Ref<Building>(building);
         building.DamageableDestroyedEvent.Add(
-            +[](IDamageable* fallen) { static_cast<Building*>(fallen)->CanTakeDamage = false; });
+            [faceRef = engine::Ref<engine::Collider>(static_cast<engine::Collider*>(&faceCollider))](
+                IDamageable* fallen) {
+                static_cast<Building*>(fallen)->CanTakeDamage = false;
+                if (engine::Collider* collider = faceRef.Get()) collider->SetEnabled(false);
+            });
         return &building;
     };
     builders.buildBuilding = [assets, typeHolder](engine::GameObject& object,

@@ -297,16 +297,15 @@ engine::GameObject& BuildRunnerHealthHud(engine::GameObject& uiParent, RunnerHea
     engine::Scene& scene = uiParent.scene();
     engine::GameObject& root = ui::CreateUiObject(scene, kRunnerHealthHudName, &uiParent);
     auto& rect = ui::RectTransform::Of(root);
-    rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vec2(1.0f, 1.0f);
+    // The row fills the slot it is given, hearts centred in it.
+    rect.Stretch();
     rect.anchoredPosition = s.heartsOffset;
-    // Room for a dozen hearts; the row grows leftwards from the corner.
-    rect.sizeDelta = {12.0f * (s.heartSize + s.heartSpacing), s.heartSize};
 
     engine::GameObject& row = ui::CreateUiObject(scene, "Hearts", &root);
     ui::RectTransform::Of(row).Stretch();
     auto& layout = row.AddComponent<ui::HorizontalLayoutGroup>();
     layout.spacing = s.heartSpacing;
-    layout.childAlignment = ui::TextAnchor::UpperRight;
+    layout.childAlignment = ui::TextAnchor::MiddleCenter;
     layout.childForceExpandWidth = layout.childForceExpandHeight = false;
 
     auto& shake = root.AddComponent<engine::Animation>();

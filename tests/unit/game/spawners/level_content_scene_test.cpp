@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Damageable/Buildings/BuildingPart.h"
+
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Core.h"
 #include "game/ChapterData/ChapterLoader.h"
@@ -84,9 +86,7 @@ TEST_F(LevelContentSceneTest, TheFirstWavesContentStandsAlongItsPath) {
 
 TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
     enemy_test::ZombieWorld run;
-    // The second chapter is the first with a barricade.
-    ASSERT_GT(chapters->chapters.size(), 1u);
-    const ChapterData& chapter = *chapters->chapters[1];
+    const ChapterData& chapter = *chapters->chapters[0];
     int blocked = -1;
     for (int w = 0; w < chapter.WaveCount(); ++w) {
         engine::GameObject& root = engine::Instantiate(*chapter.GetPath(w));
@@ -103,10 +103,21 @@ TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
     IDamageable* barricade = path.obstacles.front().Get();
     ASSERT_NE(barricade, nullptr);
     EXPECT_TRUE(barricade->IsActive()) << "the weapons choose what holds the path";
-    spawner_test::Hit(*barricade, 1e6f);
+    // Weapons find it by a face tagged like every other hittable thing; hits there bring it down.
+    engine::GameObject* faceObject = nullptr;
+    for (engine::Transform* child : barricade->SceneNode().children()) {
+        if (child->gameObject().name() == "HitFace") faceObject = &child->gameObject();
+    }
+    ASSERT_NE(faceObject, nullptr);
+    EXPECT_TRUE(faceObject->CompareTag("Damageable"));
+    auto* face = faceObject->GetComponent<BuildingPart>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->IsActive());
+    spawner_test::Hit(*face, 1e6f);
     run.Seconds(1.0f);
     EXPECT_GT(path.PathProgress, 0.0f);
     EXPECT_FALSE(barricade->IsActive()) << "and stop once it has fallen";
+    EXPECT_FALSE(face->IsActive());
 }
 
 }  // namespace

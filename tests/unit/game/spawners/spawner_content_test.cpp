@@ -53,8 +53,7 @@ TEST(SpawnerContentTest, ShippedChaptersCarryTheirLevelContentAndNameOnlyKnownKi
         }
         for (const BuildingDefinition& building : data.level->buildings) houses += building.release ? 1 : 0;
         EXPECT_GE(groups, 1);
-        // The first chapter is the gentle one: nothing holds the car there.
-        EXPECT_EQ(obstacles, c == 0 ? 0 : 1);
+        EXPECT_EQ(obstacles, 1);
         EXPECT_GT(explosives, 0);
         EXPECT_GE(streams, 1);
         EXPECT_EQ(houses, 1);
