@@ -16,6 +16,7 @@ constexpr int kFramesBetweenPresses = 8;
 // Without an end panel (a build with no run screens) the run counts as closed after this long.
 constexpr int kFramesToWaitForEndPanel = 60 * 15;
 constexpr int kFramesToSettleAtHome = 30;
+constexpr int kFramesToReadEndPanel = 150;
 
 bool PressIfTouchable(engine::Scene& scene, const std::string& name) {
     if (name.empty() || !engine::ui::IsTouchable(scene, name)) return false;
@@ -50,6 +51,7 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _recorded = false;
         _framesSinceFinish = 0;
         _framesAtHome = 0;
+        _framesOnEndPanel = 0;
         _runs.push_back({});
         _runStart = std::chrono::steady_clock::now();
     }
@@ -72,7 +74,11 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _cooldown = kFramesBetweenPresses;
         return;
     }
-    if (_recorded && PressIfTouchable(scene, _controls.continueButton)) _cooldown = kFramesBetweenPresses;
+    // A player reads the result before going on.
+    if (_recorded && engine::ui::IsTouchable(scene, _controls.continueButton) &&
+        ++_framesOnEndPanel > kFramesToReadEndPanel && PressIfTouchable(scene, _controls.continueButton)) {
+        _cooldown = kFramesBetweenPresses;
+    }
 }
 
 void AutoplayBot::CloseRun() {

@@ -68,6 +68,7 @@ class AutoplayBot : public engine::FrameHooks {
     int _cooldown = 0;
     int _framesSinceFinish = 0;
     int _framesAtHome = 0;
+    int _framesOnEndPanel = 0;
     double _coinsBefore = 0.0;
     double _starsBefore = 0.0;
     std::chrono::steady_clock::time_point _runStart;

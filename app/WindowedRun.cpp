@@ -38,7 +38,7 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
     engine::Result<void> shot;
     WindowedOutcome outcome;
     outcome.frames = engine::WindowLoop::Run(engine, *window.value(), renderer.value().get(), [&] {
-        if (wantsShot && !shotTaken && engine.time().time >= options.screenshotAfter) {
+        if (wantsShot && !shotTaken && engine.time().unscaledTime >= options.screenshotAfter) {
             shot = renderer.value()->SaveScreenshot(options.screenshotFile);
             shotTaken = true;
             if (shot) engine::Log::Info("Screenshot written to {}", options.screenshotFile);

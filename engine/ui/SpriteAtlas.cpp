@@ -60,6 +60,19 @@ std::vector<Definition> Definitions() {
     const std::vector<Vec2> arrow{{0.0f, 0.38f},  {0.55f, 0.38f}, {0.55f, 0.12f}, {1.0f, 0.5f},
                                   {0.55f, 0.88f}, {0.55f, 0.62f}, {0.0f, 0.62f}};
     const std::vector<Vec2> triangle{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}};
+    // Nose up, two fins at the tail.
+    const std::vector<Vec2> missile{{0.5f, 0.98f}, {0.62f, 0.78f}, {0.62f, 0.3f}, {0.8f, 0.1f},
+                                    {0.62f, 0.14f}, {0.56f, 0.02f}, {0.44f, 0.02f}, {0.38f, 0.14f},
+                                    {0.2f, 0.1f},  {0.38f, 0.3f},  {0.38f, 0.78f}};
+    // A four-pointed throwing star.
+    std::vector<Vec2> blade;
+    for (int i = 0; i < 8; ++i) {
+        const float radius = (i % 2 == 0) ? 0.5f : 0.14f;
+        const float angle = static_cast<float>(i) * kPi / 4 + kPi / 8;
+        blade.push_back({0.5f + radius * std::cos(angle), 0.5f + radius * std::sin(angle)});
+    }
+    const std::vector<Vec2> shield{{0.1f, 0.85f}, {0.5f, 0.98f}, {0.9f, 0.85f}, {0.85f, 0.4f},
+                                   {0.5f, 0.02f}, {0.15f, 0.4f}};
     return {
         {"white", 8, 8, Vec4(0.0f), [](float, float) { return true; }},
         {"roundedRect", 64, 64, Vec4(24.0f),
@@ -103,6 +116,55 @@ std::vector<Definition> Definitions() {
                     InSegment(x, y, {0.15f, 0.85f}, {0.85f, 0.15f}, 0.09f);
          }},
         {"triangle", 96, 96, Vec4(0.0f), [triangle](float x, float y) { return InPolygon(x, y, triangle); }},
+        // Pictograms for cards and stat lines.
+        {"bullet", 96, 96, Vec4(0.0f),
+         [](float x, float y) {
+             // A round-nosed cartridge standing upright.
+             if (x < 0.34f || x > 0.66f || y < 0.08f) return false;
+             if (y <= 0.62f) return true;
+             return std::hypot(x - 0.5f, (y - 0.62f) * 0.55f) <= 0.16f;
+         }},
+        {"crosshair", 96, 96, Vec4(0.0f),
+         [](float x, float y) {
+             const float d = std::hypot(x - 0.5f, y - 0.5f);
+             if (d <= 0.44f && d >= 0.34f) return true;
+             const bool onCross = InSegment(x, y, {0.5f, 0.02f}, {0.5f, 0.32f}, 0.05f) ||
+                                  InSegment(x, y, {0.5f, 0.68f}, {0.5f, 0.98f}, 0.05f) ||
+                                  InSegment(x, y, {0.02f, 0.5f}, {0.32f, 0.5f}, 0.05f) ||
+                                  InSegment(x, y, {0.68f, 0.5f}, {0.98f, 0.5f}, 0.05f);
+             return onCross || d <= 0.06f;
+         }},
+        {"missile", 96, 96, Vec4(0.0f),
+         [missile](float x, float y) { return InPolygon(x, y, missile); }},
+        {"flame", 96, 96, Vec4(0.0f),
+         [](float x, float y) {
+             // A drop whose point flickers up: a circle below, a narrowing tongue above.
+             if (std::hypot(x - 0.5f, y - 0.36f) <= 0.3f) return true;
+             if (y < 0.36f || y > 0.98f) return false;
+             const float half = 0.3f * (0.98f - y) / 0.62f;
+             const float lean = 0.08f * (y - 0.36f) / 0.62f;
+             return std::abs(x - 0.5f - lean) <= half;
+         }},
+        {"blade", 96, 96, Vec4(0.0f), [blade](float x, float y) { return InPolygon(x, y, blade); }},
+        {"drone", 96, 96, Vec4(0.0f),
+         [](float x, float y) {
+             if (InSegment(x, y, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.06f) ||
+                 InSegment(x, y, {0.2f, 0.8f}, {0.8f, 0.2f}, 0.06f))
+                 return true;
+             if (std::hypot(x - 0.5f, y - 0.5f) <= 0.14f) return true;
+             for (const Vec2 rotor : {Vec2(0.2f, 0.2f), Vec2(0.8f, 0.2f), Vec2(0.2f, 0.8f), Vec2(0.8f, 0.8f)}) {
+                 const float d = std::hypot(x - rotor.x, y - rotor.y);
+                 if (d <= 0.17f && d >= 0.11f) return true;
+             }
+             return false;
+         }},
+        {"shield", 96, 96, Vec4(0.0f), [shield](float x, float y) { return InPolygon(x, y, shield); }},
+        {"clock", 96, 96, Vec4(0.0f),
+         [](float x, float y) {
+             const float d = std::hypot(x - 0.5f, y - 0.5f);
+             return (d <= 0.46f && d >= 0.37f) || InSegment(x, y, {0.5f, 0.5f}, {0.5f, 0.78f}, 0.05f) ||
+                    InSegment(x, y, {0.5f, 0.5f}, {0.7f, 0.5f}, 0.05f);
+         }},
     };
 }
 }  // namespace

@@ -156,8 +156,9 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         screens.loseCounter = &data.currencies->loseCounter;
         screens.skillDataHolder = &data.skills->skillDataHolder;
         screens.homeScene = kMainMenuScene;
-        screens.addHealthHud = [&data](engine::GameObject& slot) {
-            if (RunnerHealth* health = RunnerHealth::Instance()) BuildRunnerHealthHud(slot, *health, data.runnerHealth);
+        screens.addHealthHud = [](engine::GameObject& slot) {
+            // The car's health runs in the hundreds: a bar reads better than a row of hearts.
+            if (RunnerHealth* health = RunnerHealth::Instance()) BuildRunnerHealthBarHud(slot, *health);
         };
         RunScreens built = BuildRunScreens(s, canvas, screens);
         hooks.setStartPromptVisible = built.setStartPromptVisible;

@@ -20,6 +20,7 @@
 #include "game/Damageable/Car/Runner.h"
 #include "game/Damageable/Car/RunnerAnimator.h"
 #include "game/Damageable/Car/RunnerHealth.h"
+#include "game/Damageable/Car/RunnerHealthBarUI.h"
 #include "game/Damageable/Car/RunnerHealthHeartUI.h"
 #include "game/Damageable/Car/RunnerHealthUI.h"
 #include "game/Damageable/Car/RunnerPathFollower.h"
@@ -318,6 +319,70 @@ engine::GameObject& BuildRunnerHealthHud(engine::GameObject& uiParent, RunnerHea
     display.runnerHealthHeartUI = HeartPrefab(s);
     display.takeHitAnimation = engine::Ref<engine::Animation>(shake);
     display.runnerHealth = engine::Ref<RunnerHealth>(health);
+    return root;
+}
+
+engine::GameObject& BuildRunnerHealthBarHud(engine::GameObject& uiParent, RunnerHealth& health) {
+    engine::Scene& scene = uiParent.scene();
+    engine::GameObject& root = ui::CreateUiObject(scene, kRunnerHealthBarName, &uiParent);
+    ui::RectTransform::Of(root).Stretch();
+    auto& back = root.AddComponent<ui::Image>();
+    back.sprite = "roundedRect";
+    back.type = ui::Image::Type::Sliced;
+    back.color = ui::Color{0.08f, 0.1f, 0.14f, 0.85f};
+    back.raycastTarget = false;
+
+    engine::GameObject& fillObject = ui::CreateUiObject(scene, "Fill", &root);
+    auto& fillRect = ui::RectTransform::Of(fillObject);
+    fillRect.Stretch();
+    fillRect.sizeDelta = engine::Vec2(-16.0f);
+    auto& fill = fillObject.AddComponent<ui::Image>();
+    fill.type = ui::Image::Type::Filled;
+    fill.fillMethod = ui::Image::FillMethod::Horizontal;
+    fill.fillOrigin = ui::Image::kOriginLeft;
+    fill.raycastTarget = false;
+
+    engine::GameObject& valueObject = ui::CreateUiObject(scene, "Value", &root);
+    ui::RectTransform::Of(valueObject).Stretch();
+    auto& value = valueObject.AddComponent<ui::Text>();
+    value.fontSize = 40;
+    value.fontStyle = ui::Text::FontStyle::Bold;
+    value.alignment = ui::TextAnchor::MiddleCenter;
+    value.color = ui::Color::White();
+    value.raycastTarget = false;
+
+    // The armour's number sits just above the bar's right end while there is armour.
+    engine::GameObject& shield = ui::CreateUiObject(scene, "Shield", &root);
+    auto& shieldRect = ui::RectTransform::Of(shield);
+    shieldRect.anchorMin = shieldRect.anchorMax = engine::Vec2(1.0f, 1.0f);
+    shieldRect.pivot = engine::Vec2(1.0f, 0.0f);
+    shieldRect.sizeDelta = {160.0f, 56.0f};
+    shieldRect.anchoredPosition = {0.0f, 6.0f};
+    auto& shieldText = shield.AddComponent<ui::Text>();
+    shieldText.fontSize = 36;
+    shieldText.fontStyle = ui::Text::FontStyle::Bold;
+    shieldText.alignment = ui::TextAnchor::MiddleRight;
+    shieldText.color = ui::Color{0.45f, 0.78f, 1.0f, 1.0f};
+    shieldText.raycastTarget = false;
+    shield.SetActive(false);
+
+    auto& anim = root.AddComponent<engine::Animation>();
+    anim.playAutomatically = false;
+    anim.AddClip(engine::tween::Punch(RunnerHealthBarUI::kLowClip, 0.4f, engine::Vec3(0.08f)));
+    anim.AddClip(engine::tween::Punch(RunnerHealthBarUI::kHighClip, 0.25f, engine::Vec3(0.04f)));
+
+    auto& bar = root.AddComponent<RunnerHealthBarUI>();
+    bar.runnerHealth = engine::Ref<RunnerHealth>(health);
+    bar.healthBar = engine::Ref<ui::Image>(fill);
+    bar.healthBarGraphic = engine::Ref<ui::Image>(fill);
+    bar.txtValue = engine::Ref<ui::Text>(value);
+    bar.shieldContent = engine::Ref<engine::GameObject>(shield);
+    bar.txtShieldValue = engine::Ref<ui::Text>(shieldText);
+    bar.healthAnim = engine::Ref<engine::Animation>(anim);
+    // Red when nearly gone, amber at half, green when whole.
+    bar.healthBarColors = Tools::ColorGradient({{0.0f, engine::Vec4(0.9f, 0.22f, 0.2f, 1.0f)},
+                                                {0.5f, engine::Vec4(0.98f, 0.72f, 0.2f, 1.0f)},
+                                                {1.0f, engine::Vec4(0.36f, 0.85f, 0.38f, 1.0f)}});
     return root;
 }
 

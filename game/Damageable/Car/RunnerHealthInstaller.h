@@ -61,6 +61,7 @@ inline constexpr const char* kLeftFlankName = "LeftFlank";
 inline constexpr const char* kRightFlankName = "RightFlank";
 inline constexpr const char* kShieldName = "Shield";
 inline constexpr const char* kRunnerHealthHudName = "RunnerHealthHud";
+inline constexpr const char* kRunnerHealthBarName = "RunnerHealthBar";
 
 /// Reads "runner.json". The error names the file, the JSON pointer and what was expected.
 engine::Result<RunnerHealthSettings> LoadRunnerHealthSettings(engine::content::ContentRoot& content);
@@ -86,6 +87,11 @@ struct RunnerHealthSetup {
 /// flash. Call it while building the scene, before the car first runs. Asserts on a missing settings,
 /// Runner or stats source.
 RunnerHealth& InstallRunnerHealth(engine::GameObject& car, const RunnerHealthSetup& setup);
+
+/// The bar display ("RunnerHealthBar": a bar filling its parent's rect, "current/max" on it, the armour
+/// beside it while there is armour) under `uiParent`; the shipped HUD uses it, as the car's health runs
+/// in the hundreds. It follows `health` from its first run. Lives with its parent.
+engine::GameObject& BuildRunnerHealthBarHud(engine::GameObject& uiParent, RunnerHealth& health);
 
 /// The heart display ("RunnerHealthHud", a row anchored at its parent's top-right corner) under
 /// `uiParent` (an object under a Canvas). It follows `health` from its first run. Lives with its parent.

@@ -142,8 +142,10 @@ SkillDataUI& BuildCard(engine::Scene& scene, engine::GameObject& row, int index,
     auto& badgeObject = Rect(scene, headerObject, "RarityBadge", engine::Vec2(0.0f, 0.5f),
                              engine::Vec2(badgeSize), {kPadding + badgeSize * 0.5f, 0.0f});
     auto& badge = Picture(badgeObject, c.text, "star");
-    auto& rarityObject = Rect(scene, headerObject, "TxtRarityName", engine::Vec2(0.5f),
-                              {w - 2.0f * (badgeSize + 2.0f * kPadding), headerHeight}, {0.0f, 0.0f});
+    // The title takes the header right of the badge, so "UPGRADE" fits on one line.
+    const float titleWidth = w - badgeSize - 3.0f * kPadding;
+    auto& rarityObject = Rect(scene, headerObject, "TxtRarityName", engine::Vec2(0.5f), {titleWidth, headerHeight},
+                              {0.5f * (badgeSize + kPadding), 0.0f});
     auto& rarityName = Label(rarityObject, "", l.rarityFontSize, c.text, true);
     top -= headerHeight;
 
