@@ -33,7 +33,7 @@
 
 namespace levelups_test {
 
-struct SlotSpec {
+struct SlotShape {
     std::string key;
     int steps = 1;
     int unlockLevel = 0;
@@ -42,16 +42,16 @@ struct SlotSpec {
 };
 
 /// A slot of `steps` steps whose texts name the slot and the step ("Damage 1", "Damage 2", ...).
-inline UpgradePackSlot MakeSlot(const SlotSpec& spec) {
+inline UpgradePackSlot MakeSlot(const SlotShape& shape) {
     UpgradePackSlot slot;
-    slot.prefsKey = spec.key;
-    slot.unlockLevel = spec.unlockLevel;
-    slot.ignoreUpgrade = spec.ignoreUpgrade;
-    slot.forceLevels = spec.forceLevels;
-    slot.information = spec.key + " extra";
+    slot.prefsKey = shape.key;
+    slot.unlockLevel = shape.unlockLevel;
+    slot.ignoreUpgrade = shape.ignoreUpgrade;
+    slot.forceLevels = shape.forceLevels;
+    slot.information = shape.key + " extra";
     slot.icon = "star";
-    for (int i = 0; i < spec.steps; ++i)
-        slot.upgrades.push_back({spec.key + " " + std::to_string(i + 1), static_cast<float>(i + 1)});
+    for (int i = 0; i < shape.steps; ++i)
+        slot.upgrades.push_back({shape.key + " " + std::to_string(i + 1), static_cast<float>(i + 1)});
     return slot;
 }
 
@@ -65,12 +65,12 @@ struct SkillPool {
     SkillPool() { level.values = {100.0f}; }
 
     /// Adds a skill to the run's pool (mainSkillsData and skillsData).
-    SkillData& Add(const std::string& name, SkillType type, const std::vector<SlotSpec>& slots) {
+    SkillData& Add(const std::string& name, SkillType type, const std::vector<SlotShape>& slots) {
         auto skill = std::make_unique<SkillData>();
         skill->skillName = name;
         skill->type = type;
         skill->isUnlocked = true;
-        for (const SlotSpec& spec : slots) skill->upgradePackSlots.push_back(MakeSlot(spec));
+        for (const SlotShape& shape : slots) skill->upgradePackSlots.push_back(MakeSlot(shape));
         SkillData& ref = *skill;
         skills.push_back(std::move(skill));
         holder.mainSkillsData.push_back(&ref);
