@@ -39,7 +39,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     auto* screenshot =
         cli.add_option("--screenshot", o.screenshotFile,
                        "Save a PNG of the window to FILE after --after seconds of play, then quit");
-    cli.add_option("--after", o.screenshotAfter, "Seconds of play (real time, paused menus included) before --screenshot (default 3)")
+    cli.add_option("--after", o.screenshotAfter,
+                   "Seconds of play (real time, paused menus included) before --screenshot (default 3)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
     auto* check =

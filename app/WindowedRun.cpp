@@ -1,13 +1,12 @@
 #include "app/WindowedRun.h"
 
 #include "app/FocusPause.h"
-
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -31,7 +30,8 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
 
     FocusPause pause;
     engine.AddHooks(pause);
-    window.value()->focusChanged.Add(engine::Action<bool>([&pause](bool focused) { pause.OnFocusChanged(focused); }));
+    window.value()->focusChanged.Add(
+        engine::Action<bool>([&pause](bool focused) { pause.OnFocusChanged(focused); }));
 
     const bool wantsShot = !options.screenshotFile.empty();
     bool shotTaken = false;

@@ -12,7 +12,8 @@ struct WindowedOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
-    std::string screenshotFile;  // when set: save a PNG after `screenshotAfter` seconds of play (real time, menus included) and stop
+    std::string screenshotFile;  // when set: save a PNG after `screenshotAfter` seconds of play (real time,
+                                 // menus included) and stop
     float screenshotAfter = 0.0f;
 };
 

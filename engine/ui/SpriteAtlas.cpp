@@ -61,9 +61,9 @@ std::vector<Definition> Definitions() {
                                   {0.55f, 0.88f}, {0.55f, 0.62f}, {0.0f, 0.62f}};
     const std::vector<Vec2> triangle{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}};
     // Nose up, two fins at the tail.
-    const std::vector<Vec2> missile{{0.5f, 0.98f}, {0.62f, 0.78f}, {0.62f, 0.3f}, {0.8f, 0.1f},
+    const std::vector<Vec2> missile{{0.5f, 0.98f},  {0.62f, 0.78f}, {0.62f, 0.3f},  {0.8f, 0.1f},
                                     {0.62f, 0.14f}, {0.56f, 0.02f}, {0.44f, 0.02f}, {0.38f, 0.14f},
-                                    {0.2f, 0.1f},  {0.38f, 0.3f},  {0.38f, 0.78f}};
+                                    {0.2f, 0.1f},   {0.38f, 0.3f},  {0.38f, 0.78f}};
     // A four-pointed throwing star.
     std::vector<Vec2> blade;
     for (int i = 0; i < 8; ++i) {
@@ -71,8 +71,8 @@ std::vector<Definition> Definitions() {
         const float angle = static_cast<float>(i) * kPi / 4 + kPi / 8;
         blade.push_back({0.5f + radius * std::cos(angle), 0.5f + radius * std::sin(angle)});
     }
-    const std::vector<Vec2> shield{{0.1f, 0.85f}, {0.5f, 0.98f}, {0.9f, 0.85f}, {0.85f, 0.4f},
-                                   {0.5f, 0.02f}, {0.15f, 0.4f}};
+    const std::vector<Vec2> shield{{0.1f, 0.85f}, {0.5f, 0.98f}, {0.9f, 0.85f},
+                                   {0.85f, 0.4f}, {0.5f, 0.02f}, {0.15f, 0.4f}};
     return {
         {"white", 8, 8, Vec4(0.0f), [](float, float) { return true; }},
         {"roundedRect", 64, 64, Vec4(24.0f),
@@ -134,8 +134,7 @@ std::vector<Definition> Definitions() {
                                   InSegment(x, y, {0.68f, 0.5f}, {0.98f, 0.5f}, 0.05f);
              return onCross || d <= 0.06f;
          }},
-        {"missile", 96, 96, Vec4(0.0f),
-         [missile](float x, float y) { return InPolygon(x, y, missile); }},
+        {"missile", 96, 96, Vec4(0.0f), [missile](float x, float y) { return InPolygon(x, y, missile); }},
         {"flame", 96, 96, Vec4(0.0f),
          [](float x, float y) {
              // A drop whose point flickers up: a circle below, a narrowing tongue above.
@@ -152,7 +151,8 @@ std::vector<Definition> Definitions() {
                  InSegment(x, y, {0.2f, 0.8f}, {0.8f, 0.2f}, 0.06f))
                  return true;
              if (std::hypot(x - 0.5f, y - 0.5f) <= 0.14f) return true;
-             for (const Vec2 rotor : {Vec2(0.2f, 0.2f), Vec2(0.8f, 0.2f), Vec2(0.2f, 0.8f), Vec2(0.8f, 0.8f)}) {
+             for (const Vec2 rotor :
+                  {Vec2(0.2f, 0.2f), Vec2(0.8f, 0.2f), Vec2(0.2f, 0.8f), Vec2(0.8f, 0.8f)}) {
                  const float d = std::hypot(x - rotor.x, y - rotor.y);
                  if (d <= 0.17f && d >= 0.11f) return true;
              }

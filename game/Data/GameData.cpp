@@ -5,8 +5,8 @@
 #include "game/Skills/DataHolders/MissileLauncherDataHolder.h"
 #include "game/Skills/DataHolders/MolotovDataHolder.h"
 #include "game/Weapons/AssaultRifle/AssaultRiflePrefab.h"
-#include "game/Weapons/WeaponSkillRefs.h"
 #include "game/Weapons/Sniper/SniperPrefab.h"
+#include "game/Weapons/WeaponSkillRefs.h"
 
 namespace hordeway {
 
@@ -23,7 +23,8 @@ void AssignWeaponTemplates(GameData& data) {
     assign("Missile Launcher",
            MakeMissileLauncherPrefab(SkillRefsFor(skills, MissileLauncherDataHolder::kHolderName),
                                      data.missileLauncherLook));
-    assign("Molotov", MakeMolotovPrefab(SkillRefsFor(skills, MolotovDataHolder::kHolderName), data.molotovLook));
+    assign("Molotov",
+           MakeMolotovPrefab(SkillRefsFor(skills, MolotovDataHolder::kHolderName), data.molotovLook));
     assign("Blades", MakeBladesPrefab(SkillRefsFor(skills, BladeDataHolder::kHolderName), data.bladesLook));
     assign("Bullet Drones", MakeBulletDronesPrefab(SkillRefsFor(skills, DroneDataHolder::kHolderName),
                                                    data.bulletDronesLook, looks));
@@ -31,7 +32,7 @@ void AssignWeaponTemplates(GameData& data) {
 
 // Collects the faults of every family so one run of the checker shows them all.
 class Faults {
-public:
+  public:
     template <class T>
     bool Take(engine::Result<T>& result) {
         if (result) return true;
@@ -42,7 +43,7 @@ public:
     bool Any() const { return !_text.empty(); }
     const std::string& Text() const { return _text; }
 
-private:
+  private:
     std::string _text;
 };
 }  // namespace

@@ -10,32 +10,32 @@
 #include "engine/core/Result.h"
 #include "game/ChapterData/ChapterLoader.h"
 #include "game/ChapterData/LevelLook.h"
+#include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
+#include "game/EndScreen/EndScreenBuilder.h"
 #include "game/Fernwick/Audio/AudioAssets.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
-#include "game/Meta/Talents/TalentLoader.h"
-#include "game/Qorv/CurrencyLoader.h"
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
+#include "game/Meta/Talents/TalentLoader.h"
+#include "game/Qorv/CurrencyLoader.h"
 #include "game/Skills/SkillLoader.h"
-#include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Weapons/Blades/BladesPrefab.h"
 #include "game/Weapons/BulletDrones/BulletDronesPrefab.h"
 #include "game/Weapons/MissileLauncher/MissileLauncherPrefab.h"
 #include "game/Weapons/Molotov/MolotovPrefab.h"
 #include "game/Weapons/WeaponLooks.h"
 #include "game/_UI/Gameplay/RunScreensSettings.h"
-#include "game/_UI/PanelPopUpManager/PanelSettings.h"
 #include "game/_UI/Home/ChapterList.h"
 #include "game/_UI/Home/HomeSetup.h"
-#include "game/EndScreen/EndScreenBuilder.h"
+#include "game/_UI/PanelPopUpManager/PanelSettings.h"
 
 namespace hordeway {
 
 class GameData {
-public:
+  public:
     /// Loads every asset family from `contentRoot`; the error lists every fault found (file, pointer,
     /// what was expected), nothing half-loaded.
     static engine::Result<std::unique_ptr<GameData>> Load(const std::filesystem::path& contentRoot);
@@ -77,7 +77,7 @@ public:
     /// The end-of-run video (home.json).
     EndScreenSetup endScreen;
 
-private:
+  private:
     std::filesystem::path _root;
 };
 

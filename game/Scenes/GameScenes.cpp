@@ -5,33 +5,33 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ChapterData/LevelLook.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ChapterData/LevelLook.h"
+#include "game/Damageable/Buildings/LevelContent.h"
+#include "game/Damageable/Car/RunnerHealth.h"
+#include "game/Damageable/Car/RunnerHealthInstaller.h"
+#include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
 #include "game/Data/GameData.h"
+#include "game/Debug/DeveloperTools.h"
+#include "game/EndScreen/EndScreenBuilder.h"
 #include "game/Fernwick/Audio/AudioBuilders.h"
-#include "game/Fernwick/Setting/Setting.h"
-#include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
 #include "game/Fernwick/GameResources/GameResourceManager.h"
+#include "game/Fernwick/Setting/Setting.h"
+#include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
+#include "game/InGameResource/InGameXpManager.h"
+#include "game/InGameResource/LevelUpInstaller.h"
+#include "game/Managers/GameDataReseter.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/Qorv/QResource/QResourceManager.h"
 #include "game/RunFlow/QAnalytics.h"
 #include "game/Scenes/GameplayScene.h"
 #include "game/Scenes/MainMenuScene.h"
-#include "game/Damageable/Buildings/LevelContent.h"
-#include "game/Damageable/Car/RunnerHealth.h"
-#include "game/Damageable/Car/RunnerHealthInstaller.h"
-#include "game/Debug/DeveloperTools.h"
-#include "game/EndScreen/EndScreenBuilder.h"
-#include "game/Managers/GameDataReseter.h"
-#include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
-#include "game/InGameResource/InGameXpManager.h"
-#include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Skills/SkillRarityManager.h"
-#include "game/_UI/PanelPopUpManager/PanelBuilders.h"
-#include "game/Weapons/WeaponLoaderInstall.h"
 #include "game/WaveManager/WaveSeams.h"
+#include "game/Weapons/WeaponLoaderInstall.h"
 #include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 
 namespace hordeway {
 
@@ -63,7 +63,8 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.carColor = data.chapters->gameplay.carColor;
     refs.gameplayScene = kGameplayScene;
     refs.addToCanvas = [&data](engine::Scene& s, engine::GameObject& canvas) {
-        Fernwick::Setting& drawer = Fernwick::BuildSettingsDrawer(s, canvas.transform(), data.audio->settingsDrawer);
+        Fernwick::Setting& drawer =
+            Fernwick::BuildSettingsDrawer(s, canvas.transform(), data.audio->settingsDrawer);
         // Top right, clear of the title; the drawer unfolds downwards from the gear.
         constexpr float kMargin = 60.0f;
         if (auto* rect = drawer.GetComponent<engine::ui::RectTransform>()) {
@@ -90,8 +91,7 @@ void GiveZombiesTheirLook(EnemyAssets& enemies) {
     enemies.buildLook = [material, meshes](engine::GameObject& graphics, const EnemyKind& kind) {
         auto& mesh = (*meshes)[&kind];
         if (!mesh) {
-            mesh =
-                ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
+            mesh = ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
         }
         graphics.AddComponent<engine::MeshRenderer>(mesh, material);
     };
@@ -145,7 +145,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         InstallRunnerHealth(car, health);
         InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
     };
-    refs.addScreens = [&data, developerTools = options.developerTools](engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
+    refs.addScreens = [&data, developerTools = options.developerTools](
+                          engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
         RunScreensRefs screens;
         screens.settings = &data.runScreens;
         screens.currentChapterData = data.chapters->currentChapterData.get();
@@ -186,10 +187,12 @@ void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions
             if (InGameXpManager* experience = InGameXpManager::Instance()) experience->GrantLevelUp();
         });
     }
-    engine.RegisterScene(
-        {kMainMenuScene, [&data, options](engine::Scene& scene) { BuildMainMenu(scene, data, options); }, {}});
-    engine.RegisterScene(
-        {kGameplayScene, [&data, options](engine::Scene& scene) { BuildGameplay(scene, data, options); }, {}});
+    engine.RegisterScene({kMainMenuScene,
+                          [&data, options](engine::Scene& scene) { BuildMainMenu(scene, data, options); },
+                          {}});
+    engine.RegisterScene({kGameplayScene,
+                          [&data, options](engine::Scene& scene) { BuildGameplay(scene, data, options); },
+                          {}});
 }
 
 bool SelectChapter(GameData& data, int chapterIndex) {

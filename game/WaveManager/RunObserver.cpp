@@ -35,7 +35,8 @@ void RunObserver::Start() {
     if (skills) {
         // What was learned before the first frame ended is the equipped weapon the loader mounted, not a
         // level-up.
-        for (SkillData* weapon : skills->LearnedSkills(SkillType::Weapon)) _result.weapons.push_back(weapon->skillName);
+        for (SkillData* weapon : skills->LearnedSkills(SkillType::Weapon))
+            _result.weapons.push_back(weapon->skillName);
         skills->SkillLearnedEvent.Add(this, &RunObserver::OnSkillLearned);
     }
     Fernwick::GameFinishedEvent::Register(engine::Action<int>::Bind(this, &RunObserver::OnGameFinished));

@@ -232,8 +232,8 @@ TEST(HeadlessRun, RunsInARowStartFromTheHomePageAndKeepTheirProgress) {
     testing_support::TempDir dir;
     const fs::path profile = dir.path() / "profile";
     const fs::path report = dir.path() / "runs.json";
-    auto r = Hordeway({"--headless", "--autoplay", "--runs", "2", "--seed", "5", "--profile", profile.string(),
-                       "--report", report.string()});
+    auto r = Hordeway({"--headless", "--autoplay", "--runs", "2", "--seed", "5", "--profile",
+                       profile.string(), "--report", report.string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const nlohmann::json runs = ReadJson(report);
     ASSERT_TRUE(runs.is_array());
@@ -254,7 +254,8 @@ TEST(HeadlessRun, RunsInARowStartFromTheHomePageAndKeepTheirProgress) {
     EXPECT_NE(outbox.find("Progression:Normal:World_0:"), std::string::npos) << outbox;
     EXPECT_NE(outbox.find("Progression:Unique:World_0:"), std::string::npos) << outbox;
     const std::string keys = ReadText(db, "SELECT key FROM prefs");
-    EXPECT_TRUE(keys.find("complete") != std::string::npos || keys.find("failed") != std::string::npos) << keys;
+    EXPECT_TRUE(keys.find("complete") != std::string::npos || keys.find("failed") != std::string::npos)
+        << keys;
 }
 
 TEST(HeadlessRun, AChapterThatDoesNotExistIsABadCommandLine) {

@@ -6,7 +6,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
-#include "game/_UI/Gameplay/RunScreens.h"
 #include "game/Damageable/Car/Runner.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -15,6 +14,7 @@
 #include "game/Scenes/GameplayScene.h"
 #include "game/Scenes/MainMenuScene.h"
 #include "game/WaveManager/WaveManager.h"
+#include "game/_UI/Gameplay/RunScreens.h"
 
 #include "tests/support/TempStore.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/Damageable/Buildings/BuildingPart.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/path/PathCreator.h"
@@ -18,6 +17,7 @@
 #include "game/Damageable/Buildings/Building.h"
 #include "game/Damageable/Buildings/BuildingHealth.h"
 #include "game/Damageable/Buildings/BuildingHealthUI.h"
+#include "game/Damageable/Buildings/BuildingPart.h"
 #include "game/Damageable/Buildings/BuildingZombieSpawner.h"
 #include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Buildings/buildingDeath.h"
@@ -316,7 +316,8 @@ void InstallLevelContentBuilders(const EnemyAssets& enemies, const DamageableTyp
     const DamageableTypeHolder* typeHolder = &types;
     builders.buildObstacle = [typeHolder](engine::GameObject& object,
                                           const ObstacleDefinition& obstacle) -> IDamageable* {
-        Building& building = BuildHittableBuilding(object, obstacle.volume.size, obstacle.health, true, typeHolder);
+        Building& building =
+            BuildHittableBuilding(object, obstacle.volume.size, obstacle.health, true, typeHolder);
         // A building that holds the path is a target the weapons choose: left to stray shots it could
         // hold the car for ever while the crowd closes in from behind. It stops being one once it falls.
         building.CanTakeDamage = true;

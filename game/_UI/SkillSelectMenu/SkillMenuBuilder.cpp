@@ -144,8 +144,8 @@ SkillDataUI& BuildCard(engine::Scene& scene, engine::GameObject& row, int index,
     auto& badge = Picture(badgeObject, c.text, "star");
     // The title takes the header right of the badge, so "UPGRADE" fits on one line.
     const float titleWidth = w - badgeSize - 3.0f * kPadding;
-    auto& rarityObject = Rect(scene, headerObject, "TxtRarityName", engine::Vec2(0.5f), {titleWidth, headerHeight},
-                              {0.5f * (badgeSize + kPadding), 0.0f});
+    auto& rarityObject = Rect(scene, headerObject, "TxtRarityName", engine::Vec2(0.5f),
+                              {titleWidth, headerHeight}, {0.5f * (badgeSize + kPadding), 0.0f});
     auto& rarityName = Label(rarityObject, "", l.rarityFontSize, c.text, true);
     top -= headerHeight;
 

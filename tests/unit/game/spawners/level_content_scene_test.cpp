@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Damageable/Buildings/BuildingPart.h"
-
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Core.h"
 #include "game/ChapterData/ChapterLoader.h"
 #include "game/Damageable/Buildings/Building.h"
+#include "game/Damageable/Buildings/BuildingPart.h"
 #include "game/Damageable/Buildings/BuildingZombieSpawner.h"
 #include "game/Damageable/Buildings/LevelContent.h"
 #include "game/Damageable/DamageableTypeHolder.h"
