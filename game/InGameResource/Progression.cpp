@@ -5,31 +5,11 @@
 #include <set>
 
 #include "engine/content/Reader.h"
+#include "game/Fernwick/Utilities/ContentReads.h"
 
 namespace {
 
 using engine::content::Reader;
-
-engine::ui::Color ReadColor(const Reader& r, std::string_view key) {
-    const auto text = r.Require<std::string>(key);
-    if (!r.Ok()) return {};
-    auto color = engine::ui::Color::FromHex(text);
-    if (!color) {
-        (void)r.Child(key).Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + text + "'");
-        return {};
-    }
-    return *color;
-}
-
-engine::Vec3 ReadVec3(const Reader& r, std::string_view key) {
-    const auto v = r.Require<std::array<float, 3>>(key);
-    return {v[0], v[1], v[2]};
-}
-
-engine::Vec2 ReadVec2(const Reader& r, std::string_view key) {
-    const auto v = r.Require<std::array<float, 2>>(key);
-    return {v[0], v[1]};
-}
 
 engine::Vec4 ToVec4(engine::ui::Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -58,10 +38,10 @@ void ReadMenus(const Reader& r, SkillMenuSettings& m) {
 
     const auto l = r.Child("layout");
     m.layout.cardCount = l.Require<int>("cardCount");
-    m.layout.cardSize = ReadVec2(l, "cardSize");
+    m.layout.cardSize = Fernwick::ReadVec2(l, "cardSize");
     m.layout.cardSpacing = l.Require<float>("cardSpacing");
     m.layout.cardRowY = l.Require<float>("cardRowY");
-    m.layout.buttonSize = ReadVec2(l, "buttonSize");
+    m.layout.buttonSize = Fernwick::ReadVec2(l, "buttonSize");
     m.layout.buttonsFromBottom = l.Require<float>("buttonsFromBottom");
     m.layout.titleFromTop = l.Require<float>("titleFromTop");
     m.layout.titleFontSize = l.Require<int>("titleFontSize");
@@ -74,14 +54,14 @@ void ReadMenus(const Reader& r, SkillMenuSettings& m) {
     m.layout.starSize = l.Require<float>("starSize");
 
     const auto c = r.Child("colors");
-    m.colors.backdrop = ReadColor(c, "backdrop");
-    m.colors.cardFace = ReadColor(c, "cardFace");
-    m.colors.text = ReadColor(c, "text");
-    m.colors.starEmpty = ReadColor(c, "starEmpty");
-    m.colors.starFilled = ReadColor(c, "starFilled");
-    m.colors.skipButton = ReadColor(c, "skipButton");
-    m.colors.rerollButton = ReadColor(c, "rerollButton");
-    m.colors.pickGlow = ReadColor(c, "pickGlow");
+    m.colors.backdrop = Fernwick::ReadHexColor(c, "backdrop");
+    m.colors.cardFace = Fernwick::ReadHexColor(c, "cardFace");
+    m.colors.text = Fernwick::ReadHexColor(c, "text");
+    m.colors.starEmpty = Fernwick::ReadHexColor(c, "starEmpty");
+    m.colors.starFilled = Fernwick::ReadHexColor(c, "starFilled");
+    m.colors.skipButton = Fernwick::ReadHexColor(c, "skipButton");
+    m.colors.rerollButton = Fernwick::ReadHexColor(c, "rerollButton");
+    m.colors.pickGlow = Fernwick::ReadHexColor(c, "pickGlow");
 
     const auto x = r.Child("texts");
     m.texts.upgradeTitle = x.Require<std::string>("upgradeTitle");
@@ -91,7 +71,7 @@ void ReadMenus(const Reader& r, SkillMenuSettings& m) {
 }
 
 void ReadDrone(const Reader& r, LevelUpDroneSettings& d) {
-    d.followOffset = ReadVec3(r, "followOffset");
+    d.followOffset = Fernwick::ReadVec3(r, "followOffset");
     d.speed = r.Require<float>("speed");
     d.spawnHeight = r.Require<float>("spawnHeight");
     d.spawnDelaySeconds = r.Require<float>("spawnDelaySeconds");
@@ -104,9 +84,9 @@ void ReadDrone(const Reader& r, LevelUpDroneSettings& d) {
     d.afterCrashSeconds = crash.Require<float>("afterCrashSeconds");
     const auto look = r.Child("look");
     d.colliderRadius = look.Require<float>("colliderRadius");
-    d.bodySize = ReadVec3(look, "bodySize");
-    d.bodyColor = ToVec4(ReadColor(look, "bodyColor"));
-    d.cargoColor = ToVec4(ReadColor(look, "cargoColor"));
+    d.bodySize = Fernwick::ReadVec3(look, "bodySize");
+    d.bodyColor = ToVec4(Fernwick::ReadHexColor(look, "bodyColor"));
+    d.cargoColor = ToVec4(Fernwick::ReadHexColor(look, "cargoColor"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/Damageable/Car/RunnerZombieDogger.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
 #include "game/Damageable/Enemies/EnemyHealth.h"
+#include "game/Fernwick/Utilities/ContentReads.h"
 #include "game/Skills/DataHolders/RunnerSkillDataLoader.h"
 #include "game/Tools/MeshFresnel.h"
 #include "game/Triggers/SimpleTrigger.h"
@@ -46,18 +47,6 @@ engine::Vec4 ToVec4(ui::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-ui::Color ReadColor(const engine::content::Reader& r, std::string_view key, ui::Color fallback) {
-    if (!r.Has(key)) return fallback;
-    const auto text = r.Require<std::string>(key);
-    if (!r.Ok()) return fallback;
-    auto color = ui::Color::FromHex(text);
-    if (!color) {
-        (void)r.Child(key).Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + text + "'");
-        return fallback;
-    }
-    return *color;
-}
-
 engine::Vec3 ReadVec3(const engine::content::Reader& r, std::string_view key, engine::Vec3 fallback) {
     const auto v = r.Optional<std::array<float, 3>>(key, {fallback.x, fallback.y, fallback.z});
     return {v[0], v[1], v[2]};
@@ -73,7 +62,7 @@ Tools::ColorGradient ReadGradient(const engine::content::Reader& r, std::string_
         const float at = items[i].Require<float>("at");
         if (i > 0 && at < last) (void)items[i].Child("at").Fail("keys in rising order of 'at'");
         last = at;
-        keys.emplace_back(at, ToVec4(ReadColor(items[i], "color", ui::Color::White())));
+        keys.emplace_back(at, ToVec4(Fernwick::ReadHexColor(items[i], "color", ui::Color::White())));
     }
     return Tools::ColorGradient(std::move(keys));
 }
@@ -209,7 +198,7 @@ engine::Result<RunnerHealthSettings> LoadRunnerHealthSettings(engine::content::C
     }
     if (root.Has("shield")) {
         const auto shield = root.Child("shield");
-        s.shieldColor = ToVec4(ReadColor(
+        s.shieldColor = ToVec4(Fernwick::ReadHexColor(
             shield, "color", ui::Color(s.shieldColor.x, s.shieldColor.y, s.shieldColor.z, s.shieldColor.w)));
         s.shieldMargin = shield.Optional<float>("margin", s.shieldMargin);
         s.shieldHitSeconds = shield.Optional<float>("hitSeconds", s.shieldHitSeconds);
@@ -222,8 +211,8 @@ engine::Result<RunnerHealthSettings> LoadRunnerHealthSettings(engine::content::C
         const auto offset =
             hearts.Optional<std::array<float, 2>>("offset", {s.heartsOffset.x, s.heartsOffset.y});
         s.heartsOffset = {offset[0], offset[1]};
-        s.heartLitColor = ReadColor(hearts, "litColor", s.heartLitColor);
-        s.heartOutColor = ReadColor(hearts, "outColor", s.heartOutColor);
+        s.heartLitColor = Fernwick::ReadHexColor(hearts, "litColor", s.heartLitColor);
+        s.heartOutColor = Fernwick::ReadHexColor(hearts, "outColor", s.heartOutColor);
         s.heartClipSeconds = hearts.Optional<float>("clipSeconds", s.heartClipSeconds);
         s.takeHitSeconds = hearts.Optional<float>("takeHitSeconds", s.takeHitSeconds);
     }

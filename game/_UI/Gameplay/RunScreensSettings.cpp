@@ -4,38 +4,24 @@
 #include <string_view>
 
 #include "engine/content/Reader.h"
+#include "game/Fernwick/Utilities/ContentReads.h"
 
 namespace {
 
 constexpr const char* kRunScreensFile = "run_screens.json";
 using engine::content::Reader;
 
-engine::ui::Color ReadColor(const Reader& r, std::string_view key) {
-    const auto text = r.Require<std::string>(key);
-    if (!r.Ok()) return {};
-    auto color = engine::ui::Color::FromHex(text);
-    if (!color) {
-        (void)r.Child(key).Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + text + "'");
-        return {};
-    }
-    return *color;
-}
-
-engine::Vec2 ReadVec2(const Reader& r, std::string_view key) {
-    const auto v = r.Require<std::array<float, 2>>(key);
-    return {v[0], v[1]};
-}
-
 ScreenRect ReadRect(const Reader& r) {
-    return {ReadVec2(r, "anchor"), ReadVec2(r, "position"), ReadVec2(r, "size")};
+    return {Fernwick::ReadVec2(r, "anchor"), Fernwick::ReadVec2(r, "position"),
+            Fernwick::ReadVec2(r, "size")};
 }
 
 PanelLayout ReadPanel(const Reader& r) {
     PanelLayout p;
-    p.card = ReadVec2(r, "card");
-    p.line = ReadVec2(r, "line");
+    p.card = Fernwick::ReadVec2(r, "card");
+    p.line = Fernwick::ReadVec2(r, "line");
     p.icon = r.Require<float>("icon");
-    p.button = ReadVec2(r, "button");
+    p.button = Fernwick::ReadVec2(r, "button");
     p.spacing = r.Require<float>("spacing");
     p.padding = r.Require<float>("padding");
     return p;
@@ -94,22 +80,22 @@ engine::Result<RunScreensSettings> LoadRunScreens(engine::content::ContentRoot& 
 
     const Reader colors = root.Child("colors");
     RunScreenColors& c = s.colors;
-    c.text = ReadColor(colors, "text");
-    c.textDim = ReadColor(colors, "textDim");
-    c.hudBackdrop = ReadColor(colors, "hudBackdrop");
-    c.barBack = ReadColor(colors, "barBack");
-    c.barFill = ReadColor(colors, "barFill");
-    c.marker = ReadColor(colors, "marker");
-    c.finalMarker = ReadColor(colors, "finalMarker");
-    c.warning = ReadColor(colors, "warning");
-    c.button = ReadColor(colors, "button");
-    c.primaryButton = ReadColor(colors, "primaryButton");
-    c.primaryButtonText = ReadColor(colors, "primaryButtonText");
-    c.dim = ReadColor(colors, "dim");
-    c.card = ReadColor(colors, "card");
-    c.line = ReadColor(colors, "line");
-    c.victory = ReadColor(colors, "victory");
-    c.defeat = ReadColor(colors, "defeat");
+    c.text = Fernwick::ReadHexColor(colors, "text");
+    c.textDim = Fernwick::ReadHexColor(colors, "textDim");
+    c.hudBackdrop = Fernwick::ReadHexColor(colors, "hudBackdrop");
+    c.barBack = Fernwick::ReadHexColor(colors, "barBack");
+    c.barFill = Fernwick::ReadHexColor(colors, "barFill");
+    c.marker = Fernwick::ReadHexColor(colors, "marker");
+    c.finalMarker = Fernwick::ReadHexColor(colors, "finalMarker");
+    c.warning = Fernwick::ReadHexColor(colors, "warning");
+    c.button = Fernwick::ReadHexColor(colors, "button");
+    c.primaryButton = Fernwick::ReadHexColor(colors, "primaryButton");
+    c.primaryButtonText = Fernwick::ReadHexColor(colors, "primaryButtonText");
+    c.dim = Fernwick::ReadHexColor(colors, "dim");
+    c.card = Fernwick::ReadHexColor(colors, "card");
+    c.line = Fernwick::ReadHexColor(colors, "line");
+    c.victory = Fernwick::ReadHexColor(colors, "victory");
+    c.defeat = Fernwick::ReadHexColor(colors, "defeat");
 
     const Reader fonts = root.Child("fonts");
     s.fonts.title = fonts.Require<int>("title");
@@ -130,8 +116,8 @@ engine::Result<RunScreensSettings> LoadRunScreens(engine::content::ContentRoot& 
     h.roundLabel = ReadRect(hud.Child("roundLabel"));
     h.progressBar = ReadRect(hud.Child("progressBar"));
     h.progressLabel = ReadRect(hud.Child("progressLabel"));
-    h.marker = ReadVec2(hud, "marker");
-    h.finalMarker = ReadVec2(hud, "finalMarker");
+    h.marker = Fernwick::ReadVec2(hud, "marker");
+    h.finalMarker = Fernwick::ReadVec2(hud, "finalMarker");
     h.killCounter = ReadRect(hud.Child("killCounter"));
     h.healthSlot = ReadRect(hud.Child("healthSlot"));
     h.pathBlocked = ReadRect(hud.Child("pathBlocked"));
@@ -141,7 +127,7 @@ engine::Result<RunScreensSettings> LoadRunScreens(engine::content::ContentRoot& 
     s.finishPanel = ReadPanel(root.Child("finishPanel"));
 
     for (const auto& [name, icon] : root.Child("icons").Members()) {
-        s.icons[name] = IconLook{icon.Require<std::string>("sprite"), ReadColor(icon, "color")};
+        s.icons[name] = IconLook{icon.Require<std::string>("sprite"), Fernwick::ReadHexColor(icon, "color")};
     }
 
     if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());

@@ -3,27 +3,17 @@
 #include <set>
 
 #include "engine/content/Reader.h"
+#include "game/Fernwick/Utilities/ContentReads.h"
 
 namespace {
 using engine::content::Reader;
 namespace ui = engine::ui;
 
-ui::Color ReadColor(const Reader& r, std::string_view key, ui::Color fallback) {
-    if (!r.Has(key)) return fallback;
-    const auto text = r.Require<std::string>(key);
-    if (!r.Ok()) return fallback;
-    auto color = ui::Color::FromHex(text);
-    if (!color) {
-        (void)r.Child(key).Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + text + "'");
-        return fallback;
-    }
-    return *color;
-}
-
 ImageLook ReadLook(const Reader& r, std::string_view key, ImageLook fallback) {
     if (!r.Has(key)) return fallback;
     const Reader look = r.Child(key);
-    return {look.Optional<std::string>("sprite", fallback.sprite), ReadColor(look, "color", fallback.color)};
+    return {look.Optional<std::string>("sprite", fallback.sprite),
+            Fernwick::ReadHexColor(look, "color", fallback.color)};
 }
 
 HomePageKind ReadKind(const Reader& page) {
@@ -63,17 +53,17 @@ void ReadLooks(const Reader& r, HomeLooks& l) {
     l.lockedIcon = ReadLook(r, "lockedIcon", l.lockedIcon);
     l.playActive = ReadLook(r, "playActive", l.playActive);
     l.playInactive = ReadLook(r, "playInactive", l.playInactive);
-    l.icon = ReadColor(r, "icon", l.icon);
-    l.text = ReadColor(r, "text", l.text);
-    l.titleText = ReadColor(r, "titleText", l.titleText);
-    l.playText = ReadColor(r, "playText", l.playText);
-    l.pageBackground = ReadColor(r, "pageBackground", l.pageBackground);
-    l.barBackground = ReadColor(r, "barBackground", l.barBackground);
-    l.frame = ReadColor(r, "frame", l.frame);
-    l.arrow = ReadColor(r, "arrow", l.arrow);
-    l.coin = ReadColor(r, "coin", l.coin);
-    l.star = ReadColor(r, "star", l.star);
-    l.lockedTint = ReadColor(r, "lockedTint", l.lockedTint);
+    l.icon = Fernwick::ReadHexColor(r, "icon", l.icon);
+    l.text = Fernwick::ReadHexColor(r, "text", l.text);
+    l.titleText = Fernwick::ReadHexColor(r, "titleText", l.titleText);
+    l.playText = Fernwick::ReadHexColor(r, "playText", l.playText);
+    l.pageBackground = Fernwick::ReadHexColor(r, "pageBackground", l.pageBackground);
+    l.barBackground = Fernwick::ReadHexColor(r, "barBackground", l.barBackground);
+    l.frame = Fernwick::ReadHexColor(r, "frame", l.frame);
+    l.arrow = Fernwick::ReadHexColor(r, "arrow", l.arrow);
+    l.coin = Fernwick::ReadHexColor(r, "coin", l.coin);
+    l.star = Fernwick::ReadHexColor(r, "star", l.star);
+    l.lockedTint = Fernwick::ReadHexColor(r, "lockedTint", l.lockedTint);
 }
 }  // namespace
 
@@ -121,13 +111,13 @@ engine::Result<HomeSetup> LoadHomeSetup(engine::content::ContentRoot& content) {
             PicturePalette p;
             p.worldIcon = picture.Optional<std::string>("worldIcon", "");
             const ui::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-            p.skyTop = ReadColor(picture, "skyTop", grey);
-            p.skyBottom = ReadColor(picture, "skyBottom", grey);
-            p.sun = ReadColor(picture, "sun", grey);
-            p.farBlocks = ReadColor(picture, "farBlocks", grey);
-            p.nearBlocks = ReadColor(picture, "nearBlocks", grey);
-            p.windows = ReadColor(picture, "windows", grey);
-            p.ground = ReadColor(picture, "ground", grey);
+            p.skyTop = Fernwick::ReadHexColor(picture, "skyTop", grey);
+            p.skyBottom = Fernwick::ReadHexColor(picture, "skyBottom", grey);
+            p.sun = Fernwick::ReadHexColor(picture, "sun", grey);
+            p.farBlocks = Fernwick::ReadHexColor(picture, "farBlocks", grey);
+            p.nearBlocks = Fernwick::ReadHexColor(picture, "nearBlocks", grey);
+            p.windows = Fernwick::ReadHexColor(picture, "windows", grey);
+            p.ground = Fernwick::ReadHexColor(picture, "ground", grey);
             setup.pictures.push_back(std::move(p));
         }
     }

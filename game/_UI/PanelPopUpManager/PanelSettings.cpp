@@ -1,21 +1,11 @@
 #include "game/_UI/PanelPopUpManager/PanelSettings.h"
 
 #include "engine/content/Reader.h"
+#include "game/Fernwick/Utilities/ContentReads.h"
 
 namespace {
 
 constexpr const char* kPanelsFile = "panels.json";
-
-engine::ui::Color ReadColor(const engine::content::Reader& r, std::string_view key) {
-    const auto text = r.Require<std::string>(key);
-    if (!r.Ok()) return {};
-    auto color = engine::ui::Color::FromHex(text);
-    if (!color) {
-        (void)r.Child(key).Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + text + "'");
-        return {};
-    }
-    return *color;
-}
 
 }  // namespace
 
@@ -29,7 +19,7 @@ engine::Result<PanelSettings> LoadPanelSettings(engine::content::ContentRoot& co
     s.popUpStartDelay = popUp.Require<float>("startDelay");
 
     const auto screen = root.Child("screen");
-    s.baseScreenCoverColor = ReadColor(screen, "baseScreenCoverColor");
+    s.baseScreenCoverColor = Fernwick::ReadHexColor(screen, "baseScreenCoverColor");
 
     const auto clips = root.Child("clips");
     s.showPanelSeconds = clips.Require<float>("ShowPanel");
@@ -48,7 +38,8 @@ engine::Result<PanelSettings> LoadPanelSettings(engine::content::ContentRoot& co
 
     s.loadingScreens.clear();
     for (const auto& picture : root.Child("waveChangingPanel").Child("loadingScreens").Items()) {
-        s.loadingScreens.push_back({picture.Require<std::string>("sprite"), ReadColor(picture, "color")});
+        s.loadingScreens.push_back(
+            {picture.Require<std::string>("sprite"), Fernwick::ReadHexColor(picture, "color")});
     }
     if (root.Ok() && s.loadingScreens.empty())
         (void)root.Child("waveChangingPanel").Child("loadingScreens").Fail("at least one picture");
@@ -60,12 +51,12 @@ engine::Result<PanelSettings> LoadPanelSettings(engine::content::ContentRoot& co
     s.bodyFontSize = text.Require<int>("bodyFontSize");
 
     const auto palette = root.Child("palette");
-    s.palette.backdrop = ReadColor(palette, "backdrop");
-    s.palette.surface = ReadColor(palette, "surface");
-    s.palette.text = ReadColor(palette, "text");
-    s.palette.accent = ReadColor(palette, "accent");
-    s.palette.damage = ReadColor(palette, "damage");
-    s.palette.heal = ReadColor(palette, "heal");
+    s.palette.backdrop = Fernwick::ReadHexColor(palette, "backdrop");
+    s.palette.surface = Fernwick::ReadHexColor(palette, "surface");
+    s.palette.text = Fernwick::ReadHexColor(palette, "text");
+    s.palette.accent = Fernwick::ReadHexColor(palette, "accent");
+    s.palette.damage = Fernwick::ReadHexColor(palette, "damage");
+    s.palette.heal = Fernwick::ReadHexColor(palette, "heal");
 
     if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
     return s;
