@@ -245,24 +245,35 @@ KillCounterUI& BuildKillCounter(engine::Scene& scene, engine::GameObject& hud, c
 
 // ---- Pause panel -----------------------------------------------------------------------------------
 
+// Between a list line's icon and its edges.
+float LineMargin(const PanelLayout& p) {
+    return (p.line.y - p.icon) * 0.5f;
+}
+
+// A panel's list line (the pause panel's skills, the end panel's rewards): its size in the list, the
+// rounded background and the icon at its left; returns the icon's image.
+ui::Image& BuildIconLine(engine::GameObject& root, const PanelLayout& p, const RunScreensSettings& s) {
+    ui::RectTransform::Of(root).sizeDelta = p.line;
+    auto& size = root.AddComponent<ui::LayoutElement>();
+    size.preferredWidthValue = p.line.x;
+    size.preferredHeightValue = p.line.y;
+    AddImage(root, "roundedRect", s.colors.line, false).type = ui::Image::Type::Sliced;
+    auto& icon = ui::CreateUiObject(root.scene(), "Icon", &root);
+    auto& iconRect = ui::RectTransform::Of(icon);
+    iconRect.anchorMin = iconRect.anchorMax = iconRect.pivot = {0.0f, 0.5f};
+    iconRect.anchoredPosition = {LineMargin(p), 0.0f};
+    iconRect.sizeDelta = engine::Vec2(p.icon);
+    auto& iconImage = AddImage(icon, "white", ui::Color::White(), false);
+    iconImage.preserveAspect = true;
+    return iconImage;
+}
+
 engine::Prefab SkillLinePrefab(const RunScreensSettings& s) {
     return {"PausePanelSkillDataUI", [&s](engine::GameObject& root) {
                 engine::Scene& scene = root.scene();
                 const PanelLayout& p = s.pausePanel;
-                ui::RectTransform::Of(root).sizeDelta = p.line;
-                auto& size = root.AddComponent<ui::LayoutElement>();
-                size.preferredWidthValue = p.line.x;
-                size.preferredHeightValue = p.line.y;
-                AddImage(root, "roundedRect", s.colors.line, false).type = ui::Image::Type::Sliced;
-
-                const float margin = (p.line.y - p.icon) * 0.5f;
-                auto& icon = ui::CreateUiObject(scene, "Icon", &root);
-                auto& iconRect = ui::RectTransform::Of(icon);
-                iconRect.anchorMin = iconRect.anchorMax = iconRect.pivot = {0.0f, 0.5f};
-                iconRect.anchoredPosition = {margin, 0.0f};
-                iconRect.sizeDelta = engine::Vec2(p.icon);
-                auto& iconImage = AddImage(icon, "white", ui::Color::White(), false);
-                iconImage.preserveAspect = true;
+                const float margin = LineMargin(p);
+                ui::Image& iconImage = BuildIconLine(root, p, s);
 
                 auto& nameObject = ui::CreateUiObject(scene, "TxtSkillName", &root);
                 auto& nameRect = ui::RectTransform::Of(nameObject);
@@ -341,19 +352,8 @@ engine::Prefab RewardLinePrefab(const RunScreensSettings& s) {
     return {"RewardUI", [&s](engine::GameObject& root) {
                 engine::Scene& scene = root.scene();
                 const PanelLayout& p = s.finishPanel;
-                ui::RectTransform::Of(root).sizeDelta = p.line;
-                auto& size = root.AddComponent<ui::LayoutElement>();
-                size.preferredWidthValue = p.line.x;
-                size.preferredHeightValue = p.line.y;
-                AddImage(root, "roundedRect", s.colors.line, false).type = ui::Image::Type::Sliced;
-                const float margin = (p.line.y - p.icon) * 0.5f;
-                auto& icon = ui::CreateUiObject(scene, "Icon", &root);
-                auto& iconRect = ui::RectTransform::Of(icon);
-                iconRect.anchorMin = iconRect.anchorMax = iconRect.pivot = {0.0f, 0.5f};
-                iconRect.anchoredPosition = {margin, 0.0f};
-                iconRect.sizeDelta = engine::Vec2(p.icon);
-                auto& iconImage = AddImage(icon, "white", ui::Color::White(), false);
-                iconImage.preserveAspect = true;
+                const float margin = LineMargin(p);
+                ui::Image& iconImage = BuildIconLine(root, p, s);
                 auto& labelObject = ui::CreateUiObject(scene, "TxtReward", &root);
                 auto& labelRect = ui::RectTransform::Of(labelObject);
                 labelRect.Stretch();
