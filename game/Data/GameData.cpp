@@ -77,6 +77,10 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(home)) data->home = std::move(home).value();
     auto endScreen = LoadEndScreenSetup(content);
     if (faults.Take(endScreen)) data->endScreen = std::move(endScreen).value();
+    auto vault = LoadVault(content);
+    if (faults.Take(vault)) data->vault = std::move(vault).value();
+    auto challenges = LoadChallenges(content);
+    if (faults.Take(challenges)) data->challenges = std::move(challenges).value();
     auto panels = LoadPanelSettings(content);
     if (faults.Take(panels)) data->panels = std::move(panels).value();
     auto weaponLooks = LoadWeaponLooks(content);

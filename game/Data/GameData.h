@@ -20,7 +20,9 @@
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
 #include "game/Meta/Talents/TalentLoader.h"
+#include "game/Qorv/ChallengeSystem/ChallengeLoader.h"
 #include "game/Qorv/CurrencyLoader.h"
+#include "game/Qorv/VaultSystem/VaultLoader.h"
 #include "game/Skills/SkillLoader.h"
 #include "game/Weapons/Blades/BladesPrefab.h"
 #include "game/Weapons/BulletDrones/BulletDronesPrefab.h"
@@ -76,6 +78,9 @@ class GameData {
     ChapterList chapterList;
     /// The end-of-run video (home.json).
     EndScreenSetup endScreen;
+    /// The shop page's vault slots (vault.json) and challenge list (challenges.json).
+    VaultSetup vault;
+    std::unique_ptr<ChallengeAssets> challenges;
 
   private:
     std::filesystem::path _root;

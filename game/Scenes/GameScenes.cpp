@@ -32,6 +32,7 @@
 #include "game/Weapons/WeaponLoaderInstall.h"
 #include "game/_UI/Gameplay/RunScreens.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
+#include "game/_UI/Shop/ShopPageBuilder.h"
 
 namespace hordeway {
 
@@ -78,6 +79,9 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.rewardCalculator = data.chapters->rewardCalculator.get();
     refs.loseCounter = &data.currencies->loseCounter;
     refs.developerTools = options.developerTools;
+    refs.buildShopPage = [&data](engine::Scene& s, engine::GameObject& page, const HomePageSetup& setup) {
+        BuildShopPage(s, page, setup, {&data.home, &data.vault, data.challenges.get()});
+    };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
 }

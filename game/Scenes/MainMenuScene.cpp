@@ -307,6 +307,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
         ui::RectTransform::Of(page).Stretch();
         if (setup.kind == HomePageKind::Home) {
             homePanel = &BuildHomePage(scene, page, refs);
+        } else if (setup.kind == HomePageKind::Shop && refs.buildShopPage) {
+            refs.buildShopPage(scene, page, setup);
         } else {
             BuildPlainPage(scene, page, setup, home);
         }
