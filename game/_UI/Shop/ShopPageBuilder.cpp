@@ -141,6 +141,7 @@ ui::Image& AddBar(engine::Scene& scene, engine::GameObject& parent, engine::Vec2
 struct Window {
     engine::GameObject* root = nullptr;
     engine::GameObject* card = nullptr;
+    ui::Button* close = nullptr;
 };
 
 // A full-page window: a dim that swallows touches, a card with a title and a close button.
@@ -162,9 +163,9 @@ Window BuildWindow(engine::Scene& scene, engine::GameObject& page, const char* n
     Place(heading, {0.5f, 1.0f}, {0.0f, -kWindowHeader * 0.5f},
           {kWindowSize.x - 2 * kCloseSize, kWindowHeader});
     AddText(heading, title, kTitleFont, looks.titleText);
-    AddButton(scene, *window.card, closeName, {1.0f, 1.0f},
-              {-kCloseSize * 0.5f - 25.0f, -kWindowHeader * 0.5f}, {kCloseSize, kCloseSize},
-              looks.buttonInactive, "X", looks.text, kHeadingFont);
+    window.close = &AddButton(scene, *window.card, closeName, {1.0f, 1.0f},
+                              {-kCloseSize * 0.5f - 25.0f, -kWindowHeader * 0.5f}, {kCloseSize, kCloseSize},
+                              looks.buttonInactive, "X", looks.text, kHeadingFont);
     window.root->SetActive(false);
     return window;
 }
@@ -246,7 +247,7 @@ void BuildVault(engine::Scene& scene, engine::GameObject& page, ui::Button& open
         top += kSlotHeight + kSlotGap;
     }
     OnClick(open, manager, &VaultManager::ShowPanel);
-    OnClick(*ui::FindButton(scene, kVaultCloseName), manager, &VaultManager::HidePanel);
+    OnClick(*window.close, manager, &VaultManager::HidePanel);
 }
 
 // ---- Challenges -------------------------------------------------------------------------------------
@@ -394,7 +395,7 @@ void BuildChallenges(engine::Scene& scene, engine::GameObject& page, ui::Button&
     open.onClick.Add([windowRef] {
         if (engine::GameObject* w = windowRef.Get()) w->SetActive(true);
     });
-    ui::FindButton(scene, kChallengesCloseName)->onClick.Add([windowRef] {
+    window.close->onClick.Add([windowRef] {
         if (engine::GameObject* w = windowRef.Get()) w->SetActive(false);
     });
 }

@@ -1,0 +1,138 @@
+// The shop page of the shipped home screen, headless, pressed by name as a finger would: the vault
+// window with its slots, and the challenge list with its cards and step lists.
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/core/DateCulture.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Ui.h"
+#include "game/Data/GameData.h"
+#include "game/Qorv/ChallengeSystem/ChallengeDataUI.h"
+#include "game/Qorv/VaultSystem/VaultResourceManager.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/_UI/MiniBar/MiniBarBuilder.h"
+#include "game/_UI/Shop/ShopPageBuilder.h"
+#include "game/_UI/Transitions/LoadingPanel.h"
+
+#include "tests/support/TempStore.h"
+
+namespace {
+
+namespace ui = engine::ui;
+using namespace std::chrono_literals;
+using Qorv::ChallengeSystem::ChallengeDataUI;
+using Qorv::ChallengeSystem::ChallengeStepInfoUI;
+using Qorv::VaultSystem::VaultResourceManager;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ShopScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto loaded = hordeway::GameData::Load(HORDEWAY_CONTENT_DIR);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        data = std::move(loaded).value();
+        // The coin safe was last emptied an hour ago.
+        engine::Prefs::Store().SetString(
+            "VaultCoins", engine::DateCulture::Current().Format(std::chrono::system_clock::now() - 1h));
+        input.SetScreenSize(540, 960);
+        engine.AddHooks(input);
+        hordeway::RegisterGameScenes(engine, *data);
+        engine.LoadSceneNow(hordeway::kMainMenuScene);
+        Seconds(2.0f);  // the loading panel that covers the scene's start has gone
+        ASSERT_FALSE(LoadingPanel::Instance()->IsActive);
+    }
+    void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) engine.Tick(kFrame);
+    }
+    void Tap(const std::string& name) {
+        ASSERT_TRUE(ui::IsTouchable(engine.scene(), name)) << name << " is covered or off screen";
+        auto pressed = ui::Press(engine.scene(), name);
+        ASSERT_TRUE(pressed.ok()) << pressed.error();
+        Seconds(0.1f);
+    }
+    engine::GameObject* Find(const std::string& name) { return ui::FindActiveObject(engine.scene(), name); }
+    template <class T>
+    T& On(const std::string& name) {
+        engine::GameObject* object = Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<T>();
+    }
+
+    testing_support::TempStore store;
+    std::unique_ptr<hordeway::GameData> data;
+    engine::InputSystem input;
+    engine::Engine engine;
+};
+
+TEST_F(ShopScreensTest, VaultWindowClaimsAndClosesFromTheShopPage) {
+    Tap(std::string(kBarButtonPrefix) + "shop");
+    Seconds(1.0f);
+    Tap(kVaultButtonName);
+    Seconds(0.5f);
+    ASSERT_NE(Find(kVaultWindowName), nullptr);
+
+    auto& coins = On<VaultResourceManager>(std::string(kVaultSlotPrefix) + "Coins");
+    EXPECT_NEAR(coins.CurrentDuration(), 3600.0f, 5.0f) << "the hour since the last claim";
+    EXPECT_NEAR(coins.progressBar->fillAmount, 0.25f, 0.01f);
+    EXPECT_EQ(coins.txtCurrentValue->text, "30");
+    EXPECT_EQ(coins.txtMaxValue->text, "120");
+    EXPECT_EQ(coins.txtRemainedTimer->text.substr(0, 6), "2h 59m");
+    auto& stars = On<VaultResourceManager>(std::string(kVaultSlotPrefix) + "Stars");
+    EXPECT_LT(stars.CurrentDuration(), 5.0f) << "a slot never seen starts filling with the home screen";
+
+    Tap(std::string(kVaultUpgradePrefix) + "Coins");
+    EXPECT_EQ(coins.Level(), 0) << "nothing pays for upgrades as built";
+    Tap(std::string(kVaultClaimPrefix) + "Coins");
+    EXPECT_LT(coins.CurrentDuration(), 5.0f) << "the claim restarted the filling";
+    EXPECT_EQ(coins.txtCurrentValue->text, "0");
+    Tap(std::string(kVaultClaimPrefix) + "Stars");
+    EXPECT_LT(stars.CurrentDuration(), 5.0f);
+
+    Tap(kVaultCloseName);
+    Seconds(0.5f);
+    EXPECT_EQ(Find(kVaultWindowName), nullptr) << "closed once its clip has played";
+    EXPECT_TRUE(ui::IsTouchable(engine.scene(), kChallengesButtonName));
+}
+
+TEST_F(ShopScreensTest, ChallengeListShowsEveryLadderAndOpensItsSteps) {
+    Tap(std::string(kBarButtonPrefix) + "shop");
+    Seconds(1.0f);
+    Tap(kChallengesButtonName);
+    Seconds(0.5f);
+    ASSERT_NE(Find(kChallengesWindowName), nullptr);
+
+    const std::string names[] = {"ZombieHunter", "Rescuer", "RoadWarrior"};
+    float previousBottom = 1e9f;
+    for (const std::string& name : names) {
+        auto& card = On<ChallengeDataUI>(ChallengeDataUI::kCardPrefix + name);
+        const int target = card.loadedChallenge()->steps.front().maxAmount;
+        EXPECT_EQ(card.txtProgress->text, "0/" + std::to_string(target)) << name << " on a fresh profile";
+        EXPECT_EQ(card.txtClaimButton->text, "Claim");
+        EXPECT_EQ(card.imgClaimButton->color, data->home.looks.buttonLocked.color) << name;
+        const auto corners = ui::RectTransform::Of(card.gameObject()).GetWorldCorners();
+        EXPECT_LT(corners[1].y, previousBottom + 0.5f) << name << " sits below the card before it";
+        previousBottom = corners[0].y;
+    }
+
+    auto& hunter = On<ChallengeDataUI>(std::string(ChallengeDataUI::kCardPrefix) + "ZombieHunter");
+    const float collapsed = ui::RectTransform::Of(hunter.gameObject()).rect().size().y;
+    Tap(std::string(ChallengeDataUI::kClaimPrefix) + "ZombieHunter");
+    EXPECT_EQ(hunter.loadedChallenge()->Level(), 0) << "0 of 250 claims nothing";
+    Tap(std::string(ChallengeDataUI::kStepsPrefix) + "ZombieHunter");
+    Seconds(0.6f);
+    for (const auto& row : hunter.loadedSteps())
+        EXPECT_FLOAT_EQ(row->rect->sizeDelta.y, ChallengeStepInfoUI::kExtendedHeight);
+    const float opened = ui::RectTransform::Of(hunter.gameObject()).rect().size().y;
+    EXPECT_NEAR(opened - collapsed, ChallengeStepInfoUI::kExtendedHeight * 3.0f, 1.0f)
+        << "the card grew by the three rows that were folded";
+
+    Tap(kChallengesCloseName);
+    EXPECT_EQ(Find(kChallengesWindowName), nullptr);
+}
+
+}  // namespace
