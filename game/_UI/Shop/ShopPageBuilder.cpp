@@ -27,8 +27,8 @@ namespace {
 constexpr float kTitleFromTop = 290.0f;
 constexpr engine::Vec2 kTileSize{880.0f, 380.0f};
 constexpr float kTileGap = 60.0f;
-constexpr engine::Vec2 kWindowSize{980.0f, 1500.0f};
-constexpr float kWindowLift = 80.0f;  // clear of the navigation bar
+constexpr engine::Vec2 kWindowSize{980.0f, 1400.0f};
+constexpr float kWindowLift = 20.0f;  // clear of the navigation bar below and the settings gear above
 constexpr float kWindowHeader = 190.0f;
 constexpr float kCloseSize = 130.0f;
 constexpr float kInset = 40.0f;
@@ -42,6 +42,8 @@ constexpr float kCardPadding = 28.0f;
 constexpr float kCardGap = 30.0f;
 constexpr float kRewardWidth = 150.0f;
 constexpr int kTitleFont = 96;
+constexpr int kWindowTitleFont = 80;
+constexpr int kTileTitleFont = 72;
 constexpr int kHeadingFont = 64;
 constexpr int kBodyFont = 46;
 constexpr int kSmallFont = 40;
@@ -162,7 +164,7 @@ Window BuildWindow(engine::Scene& scene, engine::GameObject& page, const char* n
     engine::GameObject& heading = Child(scene, *window.card, "Title");
     Place(heading, {0.5f, 1.0f}, {0.0f, -kWindowHeader * 0.5f},
           {kWindowSize.x - 2 * kCloseSize, kWindowHeader});
-    AddText(heading, title, kTitleFont, looks.titleText);
+    AddText(heading, title, kWindowTitleFont, looks.titleText);
     window.close = &AddButton(scene, *window.card, closeName, {1.0f, 1.0f},
                               {-kCloseSize * 0.5f - 25.0f, -kWindowHeader * 0.5f}, {kCloseSize, kCloseSize},
                               looks.buttonInactive, "X", looks.text, kHeadingFont);
@@ -338,8 +340,8 @@ engine::Prefab CardPrefab(const HomeLooks& looks) {
                 card.txtProgress = engine::Ref<ui::Text>(AddText(progress, "", kBodyFont, looks.text));
                 auto& claim =
                     AddButton(scene, header, "ClaimButton", {1.0f, 0.5f}, {-kSlotButton.x * 0.375f, 0.0f},
-                              {kSlotButton.x * 0.75f, kSlotButton.y}, looks.buttonLocked, "Claim",
-                              looks.playText, kBodyFont);
+                              {kSlotButton.x * 0.75f, kSlotButton.y}, looks.buttonLocked, "Claim", looks.text,
+                              kBodyFont);
                 card.imgClaimButton = engine::Ref<ui::Image>(*claim.GetComponent<ui::Image>());
                 card.txtClaimButton = engine::Ref<ui::Text>(LabelOf(claim));
                 OnClick(claim, card, &ChallengeDataUI::ClaimClicked);
@@ -412,7 +414,7 @@ ui::Button& BuildTile(engine::Scene& scene, engine::GameObject& page, const char
     AddImage(picture, icon.sprite, icon.color, false).preserveAspect = true;
     engine::GameObject& heading = Child(scene, tile, "Title");
     Place(heading, {0.0f, 0.5f}, {320.0f, 55.0f}, {520.0f, 110.0f}, {0.0f, 0.5f});
-    AddText(heading, title, kTitleFont, looks.titleText, ui::TextAnchor::MiddleLeft);
+    AddText(heading, title, kTileTitleFont, looks.titleText, ui::TextAnchor::MiddleLeft);
     engine::GameObject& body = Child(scene, tile, "Line");
     Place(body, {0.0f, 0.5f}, {320.0f, -65.0f}, {520.0f, 120.0f}, {0.0f, 0.5f});
     auto& text = AddText(body, line, kSmallFont, looks.text, ui::TextAnchor::MiddleLeft, false);
@@ -433,7 +435,7 @@ void BuildShopPage(engine::Scene& scene, engine::GameObject& page, const HomePag
     AddText(title, setup.title, kTitleFont, looks.titleText);
 
     const float offset = (kTileSize.y + kTileGap) * 0.5f;
-    auto& vault = BuildTile(scene, page, kVaultButtonName, offset + 60.0f, {"lock", looks.coin}, "VAULT",
+    auto& vault = BuildTile(scene, page, kVaultButtonName, offset + 60.0f, {"circle", looks.coin}, "VAULT",
                             "Fills up while you are away", looks);
     auto& challenges = BuildTile(scene, page, kChallengesButtonName, -offset + 60.0f, {"star", looks.star},
                                  "CHALLENGES", "Goals with a reward at every step", looks);
