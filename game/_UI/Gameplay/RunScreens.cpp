@@ -18,6 +18,7 @@
 #include "game/_UI/Gameplay/WaveManagerUI.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 #include "game/_UI/PanelPopUpManager/PanelClips.h"
+#include "game/_UI/PanelPopUpManager/TextLabel.h"
 #include "game/_UI/PausePanel/PausePanel.h"
 #include "game/_UI/PausePanel/PausePanelSkillDataUI.h"
 
@@ -60,18 +61,7 @@ void PlaceFromBottom(ui::RectTransform& rect, float fromBottom, engine::Vec2 siz
     rect.sizeDelta = size;
 }
 
-ui::Text& AddText(engine::GameObject& object, const std::string& text, int fontSize, ui::Color color,
-                  ui::TextAnchor alignment, bool bold = false) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = alignment;
-    label.fontStyle = bold ? ui::Text::FontStyle::Bold : ui::Text::FontStyle::Normal;
-    label.horizontalOverflow = ui::Text::HorizontalWrapMode::Overflow;
-    label.raycastTarget = false;
-    return label;
-}
+using panel_build::AddText;
 
 ui::Text& StretchedText(engine::Scene& scene, engine::GameObject& parent, std::string name,
                         const std::string& text, int fontSize, ui::Color color, ui::TextAnchor alignment,

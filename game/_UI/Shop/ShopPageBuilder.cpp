@@ -14,6 +14,7 @@
 #include "game/_UI/Home/HomeSetup.h"
 #include "game/_UI/Home/ShoppingPanel.h"
 #include "game/_UI/PanelPopUpManager/PanelClips.h"
+#include "game/_UI/PanelPopUpManager/TextLabel.h"
 
 namespace ui = engine::ui;
 using Qorv::ChallengeSystem::ChallengeDataUI;
@@ -73,17 +74,10 @@ ui::Image& AddImage(engine::GameObject& object, const std::string& sprite, ui::C
     return image;
 }
 
+// Shop labels are bold and centred unless told otherwise.
 ui::Text& AddText(engine::GameObject& object, const std::string& text, int size, ui::Color color,
                   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter, bool bold = true) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = alignment;
-    label.fontStyle = bold ? ui::Text::FontStyle::Bold : ui::Text::FontStyle::Normal;
-    label.horizontalOverflow = ui::Text::HorizontalWrapMode::Overflow;
-    label.raycastTarget = false;
-    return label;
+    return panel_build::AddText(object, text, size, color, alignment, bold);
 }
 
 ui::Text& StretchedText(engine::Scene& scene, engine::GameObject& parent, std::string name,
