@@ -9,6 +9,11 @@ void VaultManager::Start() {
 }
 
 void VaultManager::ShowPanel() {
+    // Opened again while closing: the close in progress must not hide the window afterwards.
+    if (IsRunning(_hide)) {
+        StopCoroutine(_hide);
+        _hide = {};
+    }
     if (engine::GameObject* window = content.Get()) window->SetActive(true);
     if (engine::Animation* player = anim.Get()) player->Play(kOpenClip);
 }

@@ -19,6 +19,7 @@ class VaultManager : public engine::Component {
     engine::Ref<engine::GameObject> content;
     std::vector<engine::Ref<VaultResourceManager>> resourceManagers;
 
+    /// Shows the window and plays the open clip; a close still playing is called off.
     void ShowPanel();
     /// Plays the close clip and hides the window once it has played; a second call meanwhile is ignored.
     void HidePanel();

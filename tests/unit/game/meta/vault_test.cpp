@@ -250,6 +250,13 @@ TEST_F(VaultTest, WindowStartsEverySlotAndClosesAfterItsClip) {
     engine.Frames(12);
     EXPECT_FALSE(window.activeSelf());
     EXPECT_FALSE(manager.IsHiding());
+
+    manager.ShowPanel();
+    manager.HidePanel();
+    engine.Frames(3);
+    manager.ShowPanel();  // the player changed their mind halfway through the close
+    engine.Frames(30);
+    EXPECT_TRUE(window.activeSelf()) << "a reopened window stays open";
 }
 
 }  // namespace
