@@ -231,19 +231,20 @@ const DateCulture& DateCulture::Current() {
 
 std::optional<ParsedDate> ParseInAnyCulture(std::string_view text, const DateCulture& preferred,
                                             WallClock::TimePoint now) {
-    if (auto when = preferred.Parse(text)) return ParsedDate{*when, &preferred};
+    const auto own = preferred.Parse(text);
+    if (own && *own <= now) return ParsedDate{*own, &preferred};
+    // The text was written in the past: a reading in the past beats one still to come.
     std::optional<ParsedDate> best;
     for (const DateCulture& culture : DateCulture::Known()) {
         const auto when = culture.Parse(text);
-        if (!when) continue;
-        if (!best) {
-            best = ParsedDate{*when, &culture};
-            continue;
-        }
-        const bool bestPast = best->when <= now;
-        const bool past = *when <= now;
-        const bool better = past ? (!bestPast || *when > best->when) : (!bestPast && *when < best->when);
-        if (better) best = ParsedDate{*when, &culture};
+        if (!when || *when > now) continue;
+        if (!best || *when > best->when) best = ParsedDate{*when, &culture};
+    }
+    if (best) return best;
+    if (own) return ParsedDate{*own, &preferred};  // the device clock was set back
+    for (const DateCulture& culture : DateCulture::Known()) {
+        const auto when = culture.Parse(text);
+        if (when && (!best || *when < best->when)) best = ParsedDate{*when, &culture};
     }
     return best;
 }

@@ -51,9 +51,10 @@ struct ParsedDate {
     const DateCulture* culture = nullptr;
 };
 
-/// Reads `text` with `preferred` first; when that fails, with every known culture. Where several read it
-/// (03/04 is March in one, April in another), the latest that is not after `now` wins (the text was
-/// written in the past), else the earliest. Empty when no culture can read it.
+/// Reads `text` with `preferred` when that gives a time not after `now`. Otherwise the text was likely
+/// written under another region setting (03/04 is March in one, April in another): the latest reading
+/// of any known culture that is not after `now` wins; when every reading lies ahead (the device clock
+/// was set back), the preferred one, else the earliest. Empty when no culture can read it.
 std::optional<ParsedDate> ParseInAnyCulture(std::string_view text, const DateCulture& preferred,
                                             WallClock::TimePoint now);
 

@@ -102,6 +102,17 @@ TEST(DateCultureTest, AnotherCulturesTextIsStillReadAndAmbiguityFavoursThePast) 
     auto own = engine::ParseInAnyCulture("04.03.2026 15:07:09", de, now);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->culture, &de) << "the preferred culture reads first";
+
+    // Written in Britain on the 4th of March, read where 04/03 is the 3rd of April, still to come.
+    const DateCulture& invariant = DateCulture::Invariant();
+    auto moved = engine::ParseInAnyCulture("04/03/2026 15:07:09", invariant, now);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->when, Local(2026, 3, 4, 15, 7, 9));
+    EXPECT_EQ(moved->culture->name(), "en-GB");
+    // Only a clock set back puts every reading ahead; then the preferred one stands.
+    auto ahead = engine::ParseInAnyCulture("12.05.2026 10:00:00", de, now);
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->when, Local(2026, 5, 12, 10, 0, 0));
     EXPECT_FALSE(engine::ParseInAnyCulture("not a time", de, now));
 }
 
