@@ -37,6 +37,7 @@ void WaveManager::Start() {
 engine::Routine WaveManager::StartRoutine() {
     co_await engine::WaitForSeconds(kStartDelay);
     SetPromptVisible(false);
+    if (RunOver()) co_return;
     StartCoroutine(GameLoop());
 }
 
@@ -62,16 +63,28 @@ engine::Routine WaveManager::GameLoop() {
         // a capture with a destructor (a shared_ptr) does not survive.
         _waveComplete = false;
         if (PathData* path = CurrentPath()) path->StartPath([this] { _waveComplete = true; });
-        co_await engine::WaitUntil([this] { return _waveComplete; });
+        co_await engine::WaitUntil([this] { return _waveComplete || RunOver(); });
+        // A run that ended (the car fell) starts nothing more: what loads after the finish event
+        // would never hear it, so it would drive, spawn and count on behind the end panel.
+        if (RunOver()) co_return;
 
         if (i + 1 == MaxRound()) break;
         Call(hooks.showLevelUpPanel);
         co_await engine::WaitForSeconds(kBetweenWavesStep);
+        if (RunOver()) co_return;
         Call(hooks.showWaveChangingPanel);
         co_await engine::WaitForSeconds(kBetweenWavesStep);
+        if (RunOver()) {
+            Call(hooks.hideWaveChangingPanel);  // the cover must not hide the end panel
+            co_return;
+        }
         UnloadWave();
     }
     Fernwick::GameFinishedEvent::Invoke(1);
+}
+
+bool WaveManager::RunOver() {
+    return Fernwick::GameFinishedEvent::RunFinished();
 }
 
 void WaveManager::LoadPath(int roundIndex, const std::function<void()>& spawnCompleted) {

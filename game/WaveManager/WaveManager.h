@@ -2,7 +2,8 @@
 // The run's main loop. For each wave of the chosen chapter it places the wave's path segment, crowd
 // spawner and camera-angle set, shows the hold-to-start prompt for the start wait, drives the segment to
 // its end, then queues the level-up menu, covers the screen and removes the finished wave. After the
-// last wave it raises GameFinishedEvent(1). A defeat freezes the path, so the loop simply never goes on.
+// last wave it raises GameFinishedEvent(1). Once the run has ended (a defeat) the loop starts nothing
+// more, also when the end came between two waves.
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -60,6 +61,7 @@ class WaveManager : public engine::Component {
     engine::Routine GameLoop();
     void LoadWaveAsync(int roundIndex, const std::function<void()>& onComplete);
     void SetPromptVisible(bool visible);
+    static bool RunOver();
     static void Call(const std::function<void()>& hook) {
         if (hook) hook();
     }

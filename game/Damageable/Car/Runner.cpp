@@ -33,6 +33,8 @@ void Runner::Start() {
 }
 
 void Runner::TakeDamage(DamagePack& damage) {
+    // The result stands once the run has ended: whatever still reaches the car changes nothing.
+    if (Fernwick::GameFinishedEvent::RunFinished()) return;
     TakeDamageEvent.Invoke(damage);
 }
 

@@ -26,7 +26,7 @@ class Runner : public engine::Component, public IDamageable {
     engine::Transform& SceneNode() override { return transform(); }
     engine::Transform& HitPoint() override;
     bool IsActive() const override { return CanTakeDamage; }
-    /// Passes `damage` to every TakeDamageEvent listener.
+    /// Passes `damage` to every TakeDamageEvent listener; nothing once the run has ended.
     void TakeDamage(DamagePack& damage) override;
     /// Announces the end, leaves the registry, raises GameFinishedEvent(0), then destroys the vehicle's
     /// object (at the end of the frame, so listeners can still read it).

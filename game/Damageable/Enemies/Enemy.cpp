@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 
 engine::Event<Enemy&>& Enemy::KilledEvent() {
@@ -45,14 +46,32 @@ void Enemy::DestroyDamageable() {
     if (!isDecor) {
         DamageableDestroyedEvent.Invoke(this);
         if (DamageablesManager* registry = DamageablesManager::Instance()) registry->RemoveDamageable(this);
-        QDataCollector* counter = dataCollector;
-        if (!counter) {
-            if (QDataManager* data = QDataManager::Instance()) counter = data->killCounter;
-        }
-        if (counter) counter->AddValue(1.0f);
-        KilledEvent().Invoke(*this);
+        if (!_endedWithoutKill && !Fernwick::GameFinishedEvent::RunFinished()) CountKill();
     }
     engine::Destroy(gameObject(), kDestroyDelay);
+}
+
+void Enemy::EndWithoutKill() {
+    _endedWithoutKill = true;
+    DestroyDamageable();
+    IsAlive = false;
+}
+
+void Enemy::EndWithoutKill(IDamageable& damageable) {
+    if (auto* enemy = dynamic_cast<Enemy*>(&damageable)) {
+        enemy->EndWithoutKill();
+    } else {
+        damageable.DestroyDamageable();
+    }
+}
+
+void Enemy::CountKill() {
+    QDataCollector* counter = dataCollector;
+    if (!counter) {
+        if (QDataManager* data = QDataManager::Instance()) counter = data->killCounter;
+    }
+    if (counter) counter->AddValue(1.0f);
+    KilledEvent().Invoke(*this);
 }
 
 void Enemy::Start() {

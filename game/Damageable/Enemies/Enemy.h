@@ -63,9 +63,22 @@ class Enemy : public engine::Component, public IDamageable {
     /// Calls the pack's HitEvent (when set), then raises TakeDamageEvent.
     void TakeDamage(DamagePack& damage) override;
     /// Unless a decoration: announces, unregisters and counts the kill. Always: the object goes
-    /// kDestroyDelay seconds later. Each call counts, so a health component calls it once.
+    /// kDestroyDelay seconds later. Each call counts, so a health component calls it once. Once the
+    /// run has ended nothing counts any more: the end panel's numbers are final.
     void DestroyDamageable() override;
+    /// The clean-up end (its wave unloads, the run ends): announced and unregistered like a death, so
+    /// every holder lets go and the death plays, but no kill is counted and KilledEvent stays silent,
+    /// so it earns no experience. It is no longer alive afterwards, so a late hit cannot end it again.
+    void EndWithoutKill();
+    /// What spawners do with what they still hold when they go: a zombie ends without a kill, any other
+    /// damageable through its DestroyDamageable.
+    static void EndWithoutKill(IDamageable& damageable);
 
   protected:
     void Start() override;
+
+  private:
+    void CountKill();
+
+    bool _endedWithoutKill = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/Damageable/Enemies/Enemy.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 
 void EnemyAttacker::Start() {
     Enemy* owner = enemy.Get();
@@ -60,6 +61,7 @@ void EnemyAttacker::OnZombieDestroyed(IDamageable*) {
 engine::Routine EnemyAttacker::Attack() {
     while (true) {
         co_await engine::WaitForSeconds(attackSpeed);
+        if (Fernwick::GameFinishedEvent::RunFinished()) co_return;  // nothing bites behind the end panel
         IDamageable* target = _target.Get();
         if (!target) continue;
         const float distance = glm::distance(transform().position(), target->SceneNode().position());

@@ -1,7 +1,7 @@
 #pragma once
 // Bites the zombie's target every attackSpeed seconds while it is within attackRange. A bite deals the
 // loaded damage only while the enemy's CanAttack is set; EnemyAttackEvent (the bite animation) is raised
-// either way. Stops for good when its target or its own zombie ends.
+// either way. Stops for good when its target or its own zombie ends, or the run does.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

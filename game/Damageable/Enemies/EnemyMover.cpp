@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
 
@@ -86,12 +87,25 @@ void EnemyMover::Follow(IDamageable* target) {
 }
 
 void EnemyMover::Update() {
+    if (!_halted && Fernwick::GameFinishedEvent::RunFinished()) Halt();
+    if (_halted) return;
     engine::GameObject* target = _followingTarget.Get();
     Enemy* owner = enemy.Get();
     engine::NavMeshAgent* walker = agent.Get();
     if (!target || !owner || !owner->IsAlive || !walker || !walker->isActiveAndEnabled()) return;
     const engine::Transform& node = target->transform();
     walker->SetDestination(node.position() - node.forward() * _followDistance + _followOffset);
+}
+
+// The run has ended: the crowd stands where it is, so nothing reaches the car behind the end panel.
+void EnemyMover::Halt() {
+    _halted = true;
+    StopCoroutine(_wanderRoutine);
+    StopCoroutine(_offsetRoutine);
+    _followingTarget.Reset();
+    if (engine::NavMeshAgent* walker = agent.Get(); walker && walker->isActiveAndEnabled())
+        walker->SetIsStopped(true);
+    if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
 }
 
 void EnemyMover::OnTakeDamage(DamagePack& damagePack) {

@@ -3,7 +3,7 @@
 // drifting distance and side offset, unable to bite for damage, and closes in after 10 to 14 seconds, at
 // once when the path halts (a station or a blocking building), or straight away on a rare draw. Until it
 // has a target it strolls around where it was placed. Hits with a knock-back distance push it back.
-// Its agent must be on the same object.
+// It stands still once the run has ended. Its agent must be on the same object.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +45,7 @@ class EnemyMover : public engine::Component {
     engine::Vec3 followOffset() const { return _followOffset; }
     bool IsFollowing() const { return static_cast<bool>(_followingTarget); }
     bool IsKnockedBack() const { return IsRunning(_knockBackRoutine); }
+    bool IsHalted() const { return _halted; }
 
     void OnLoadTarget(IDamageable* target);
     void OnTakeDamage(DamagePack& damagePack);
@@ -56,6 +57,7 @@ class EnemyMover : public engine::Component {
 
   private:
     void Follow(IDamageable* target);
+    void Halt();
     engine::Routine KnockBack(float distance);
     engine::Routine Wander();
     engine::Routine OffsetDrift();
@@ -70,4 +72,5 @@ class EnemyMover : public engine::Component {
     engine::RoutineHandle _wanderRoutine;
     engine::RoutineHandle _offsetRoutine;
     engine::Ref<engine::GameObject> _followingTarget;
+    bool _halted = false;
 };

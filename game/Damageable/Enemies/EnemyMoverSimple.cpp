@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 
 namespace {
 constexpr float kFacingEpsilon = 1e-5f;
@@ -45,6 +46,11 @@ void EnemyMoverSimple::OnDamageableDestroyed(IDamageable*) {
 void EnemyMoverSimple::Update() {
     engine::GameObject* target = FollowingTarget.Get();
     if (!target || !_canMove) return;
+    if (Fernwick::GameFinishedEvent::RunFinished()) {  // the run has ended: it stands where it is
+        _canMove = false;
+        if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     // With baseSpeed above the cap the bounds cross; the cap wins.
     _currentSpeed = std::min(std::max(_currentSpeed + dt * speedOverTime, baseSpeed), kMaxSpeed);

@@ -1,7 +1,8 @@
 #pragma once
 // Chases the target in a straight line without path finding, speeding up from baseSpeed by
 // speedOverTime per second up to kMaxSpeed, and turns its model to face the target on the horizontal
-// plane. It leaves the enemy's CanAttack alone, so its zombie bites from the start. Stops at death.
+// plane. It leaves the enemy's CanAttack alone, so its zombie bites from the start. Stops at death and at the
+// run's end.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -24,6 +24,13 @@ bool GameFinishedEvent::IsActive() {
     return Live().isActive;
 }
 
+bool GameFinishedEvent::RunFinished() {
+    // Through the live manager, not _eventObject: that pointer outlives the scene that set it.
+    const auto* event =
+        dynamic_cast<GameFinishedEvent*>(GameEventsManager::FindEventByType(typeid(GameFinishedEvent)));
+    return event && event->isActive;
+}
+
 void GameFinishedEvent::Invoke(int value) {
     Live().Raise(value);
 }

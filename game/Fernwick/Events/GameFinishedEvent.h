@@ -17,6 +17,9 @@ class GameFinishedEvent : public GameEventT<int> {
     static GameFinishedEvent* EventObject() { return _eventObject; }
     // The calls below need an initialised instance; they stop the program, naming the fix, without one.
     static bool IsActive();
+    /// The live scene's run has ended (any code). Unlike IsActive it is safe where no events manager is
+    /// up (then false), so run pieces that also live outside a run can ask it every frame.
+    static bool RunFinished();
     static void Invoke(int value);
     static void Register(engine::Action<int> action);
     static void UnRegister(const engine::Action<int>& action);

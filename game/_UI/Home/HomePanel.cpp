@@ -18,7 +18,9 @@ void HomePanel::Start() {
 
 void HomePanel::LoadLastAttempt() {
     if (!currentChapter || currentChapter->skipAttamept) return;
-    if (currentChapter->isVictory) Fernwick::Cash::SetValue(Fernwick::Cash::Value() + 1);
+    // Only beating the furthest chapter reached moves the progress on; a replayed one has been beaten.
+    if (currentChapter->isVictory && currentChapter->chapterIndex >= Fernwick::Cash::Value())
+        Fernwick::Cash::SetValue(Fernwick::Cash::Value() + 1);
     currentChapter->ResetLastAttempt();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The home page: one chapter at a time with its picture, name and the coins and stars a full run of it
 // pays, arrows to browse (ahead into locked and looped chapters too) and Play. When it first runs it
-// applies the last run's result (a victory raises the chapter progress once) and shows the furthest
-// chapter reached. Chapters, the current-chapter asset and the calculator are process-lifetime assets.
+// applies the last run's result (a victory in the furthest chapter reached raises the progress once;
+// replaying an earlier one does not) and shows the furthest chapter reached. Chapters, the
+// current-chapter asset and the calculator are process-lifetime assets.
 #include <string>
 #include <vector>
 

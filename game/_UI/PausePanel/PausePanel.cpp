@@ -9,6 +9,8 @@
 #include "game/_UI/Transitions/LoadingPanel.h"
 
 void PausePanel::ShowPanel() {
+    // After the end there is nothing left to pause, and home would cost the player the result.
+    if (Fernwick::GameFinishedEvent::RunFinished()) return;
     Show();
 }
 
@@ -38,6 +40,12 @@ void PausePanel::RestoreTime() {
 }
 
 void PausePanel::HomeButton() {
+    // The run ended while the panel was up (its last frame was already under way): the result is
+    // the player's, so home only closes the panel and the end panel comes as usual.
+    if (Fernwick::GameFinishedEvent::RunFinished()) {
+        Hide();
+        return;
+    }
     // Time first: the home scene must not start frozen, whoever froze it.
     RestoreTime();
     Fernwick::GameFinishedEvent::Invoke(2);

@@ -28,11 +28,12 @@ class PausePanel : public Fernwick::GameUIPanelSingletone<PausePanel> {
     std::string homeScene = "MainMenu";
 
     /// Shows the panel with a line per learned skill (in the registry's order) and freezes game time.
-    /// Does nothing while the panel is already shown.
+    /// Does nothing while the panel is already shown, or once the run has ended.
     void ShowPanel();
     /// Bound to resume: restores game time, removes the lines and hides the panel.
     void HidePanel();
-    /// Bound to home: restores game time, raises GameFinishedEvent(2), loads the home scene.
+    /// Bound to home: restores game time, raises GameFinishedEvent(2), loads the home scene. Once the
+    /// run has ended it only hides the panel, so the result is kept.
     void HomeButton();
 
     const std::vector<engine::Ref<PausePanelSkillDataUI>>& loadedSkillUIs() const { return _loadedSkillUIs; }

@@ -87,10 +87,8 @@ void EnemyCrowdSpawner::EndZombies() {
         IDamageable* zombie = front.Get();
         if (!zombie) continue;
         zombie->DamageableDestroyedEvent.Remove(this, &EnemyCrowdSpawner::OnZombieDestroyed);
-        zombie->DestroyDamageable();
-        // Ended here, not by its health: without this a later hit in its last seconds would end and
-        // count it a second time.
-        if (auto* enemy = dynamic_cast<Enemy*>(zombie)) enemy->IsAlive = false;
+        // Cleared away, not killed: no kill counted, no experience.
+        Enemy::EndWithoutKill(*zombie);
     }
 }
 

@@ -54,7 +54,6 @@ Enemy& EnemySpawner::SpawnZombie(const EnemyData& kind, engine::Vec3 position, i
 }
 
 void EnemySpawner::EndZombie(IDamageable& zombie) {
-    zombie.DestroyDamageable();
-    // Ended here, not by its health: a later hit in its last seconds must not end and count it again.
-    if (auto* enemy = dynamic_cast<Enemy*>(&zombie)) enemy->IsAlive = false;
+    // Cleared away with its spawner, not killed: no kill counted, no experience.
+    Enemy::EndWithoutKill(zombie);
 }

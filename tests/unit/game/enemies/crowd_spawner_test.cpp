@@ -196,7 +196,7 @@ TEST_F(CrowdSpawnerTest, RunEndEndsEveryZombieAndStopsSpawning) {
 
     Fernwick::GameFinishedEvent::Invoke(0);
     EXPECT_EQ(spawner.AliveCount(), 0u);
-    EXPECT_EQ(run.killCounter.LocalValue(), 12.0f);
+    EXPECT_EQ(run.killCounter.LocalValue(), 0.0f) << "cleared away at the end, not killed";
     EXPECT_TRUE(DamageablesManager::Instance()->GetDamageable("Zombie").empty());
     run.Seconds(Enemy::kDestroyDelay + 0.1f);
     EXPECT_EQ(spawner.AliveCount(), 0u) << "no batch after the end";
@@ -210,16 +210,23 @@ TEST_F(CrowdSpawnerTest, UnloadingTheWaveEndsTheRemainingZombies) {
     run.Seconds(1.2f);
     ASSERT_EQ(spawner.AliveCount(), 3u);
     IDamageable* survivor = spawner.damageables()[2].Get();
+    int killed = 0;
+    const engine::Action<Enemy&> onKilled([&killed](Enemy&) { ++killed; });
+    Enemy::KilledEvent().Add(onKilled);
     DamagePack kill{nullptr, 1000.0f};
     spawner.damageables()[0]->TakeDamage(kill);
     EXPECT_EQ(run.killCounter.LocalValue(), 1.0f);
+    EXPECT_EQ(killed, 1);
 
     engine::Destroy(spawner.gameObject());
     run.Frames(1);
-    EXPECT_EQ(run.killCounter.LocalValue(), 3.0f);
+    EXPECT_TRUE(DamageablesManager::Instance()->GetDamageable("Zombie").empty()) << "all ended";
+    EXPECT_EQ(run.killCounter.LocalValue(), 1.0f) << "the two cleared away are no kills";
+    EXPECT_EQ(killed, 1) << "and earn no experience";
     DamagePack late{nullptr, 1000.0f};
     survivor->TakeDamage(late);
-    EXPECT_EQ(run.killCounter.LocalValue(), 3.0f) << "an ended zombie is not ended again by a late hit";
+    EXPECT_EQ(run.killCounter.LocalValue(), 1.0f) << "an ended zombie is not ended again by a late hit";
+    Enemy::KilledEvent().Remove(onKilled);
 }
 
 TEST_F(CrowdSpawnerTest, UnknownKindsAreLoggedAndLeftOut) {

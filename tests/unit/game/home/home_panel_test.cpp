@@ -11,6 +11,7 @@ using HomePanelTest = HomeFixture;
 
 TEST_F(HomePanelTest, AVictoryRaisesTheProgressOnceNotOnEveryHomeLoad) {
     SaveProgress(2);
+    current.chapterIndex = 2;
     current.skipAttamept = false;
     current.isVictory = true;
     OpenHome();
@@ -22,6 +23,25 @@ TEST_F(HomePanelTest, AVictoryRaisesTheProgressOnceNotOnEveryHomeLoad) {
     OpenHome();  // the home scene starts again with no new run in between
     EXPECT_EQ(Fernwick::Cash::Value(), 3);
     EXPECT_EQ(Text(kChapterLabelName), "CHAPTER 4");
+}
+
+// Only the furthest chapter reached unlocks the next: a replayed chapter was beaten already.
+TEST_F(HomePanelTest, AVictoryMovesTheProgressOnlyFromTheFurthestChapter) {
+    struct Case {
+        int progress;
+        int chapterWon;
+        int progressAfter;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{3, 3, 4}, Case{3, 0, 3}, Case{3, 2, 3}}) {
+        SaveProgress(c.progress);
+        current.chapterIndex = c.chapterWon;
+        current.skipAttamept = false;
+        current.isVictory = true;
+        OpenHome();
+        EXPECT_EQ(Fernwick::Cash::Value(), c.progressAfter)
+            << "progress " << c.progress << ", won chapter " << c.chapterWon;
+        EXPECT_TRUE(current.skipAttamept) << "the result is used up either way";
+    }
 }
 
 TEST_F(HomePanelTest, ADefeatOrNoResultLeavesTheProgress) {
