@@ -100,6 +100,7 @@ RunReport ToReport(const RunResult& run) {
     RunReport report;
     report.outcome = run.outcome;
     report.chapter = run.chapter;
+    report.vehicle = run.vehicle;
     report.wavesReached = run.waves_reached;
     report.maxRound = run.max_round;
     report.kills = run.kills;

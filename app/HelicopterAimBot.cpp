@@ -10,6 +10,8 @@
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/WaveManager/PathData.h"
+#include "game/WaveManager/WaveManager.h"
 #include "game/_UI/TouchControl/TouchControlPanel.h"
 #include "game/_UI/TouchControl/TouchInput.h"
 
@@ -50,6 +52,22 @@ bool HelicopterAimBot::PickTarget(engine::Vec2& target) const {
     std::vector<Candidate> seen;
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
+    auto onScreen = [&](engine::Vec3 world, engine::Vec2& at) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        at = {screen.x, screen.y};
+        return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= width &&
+               screen.y <= height;
+    };
+    // A barricade holding the car comes first, as a player would clear the road before the crowd closes.
+    if (WaveManager* waves = WaveManager::Instance()) {
+        if (PathData* path = waves->CurrentPath(); path && !path->obstacles.empty()) {
+            for (const DamageableRef& ref : path->obstacles) {
+                IDamageable* obstacle = ref.Get();
+                if (obstacle && obstacle->IsActive() && onScreen(obstacle->HitPoint().position(), target))
+                    return true;
+            }
+        }
+    }
     for (const std::string& type : {DamageableTypeHolder{}.zombieType, DamageableTypeHolder{}.buildingType}) {
         for (const DamageableRef& ref : registry->GetDamageable(type)) {
             IDamageable* damageable = ref.Get();
