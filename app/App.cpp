@@ -13,6 +13,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
+#include "app/HelicopterAimBot.h"
 #include "app/RunReport.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentRoot.h"
@@ -99,6 +100,7 @@ RunReport ToReport(const RunResult& run) {
     RunReport report;
     report.outcome = run.outcome;
     report.chapter = run.chapter;
+    report.vehicle = run.vehicle;
     report.wavesReached = run.waves_reached;
     report.maxRound = run.max_round;
     report.kills = run.kills;
@@ -207,10 +209,13 @@ int RunApp(int argc, char** argv) {
             engine.LoadSceneNow(kGameplayScene);
         }
         std::unique_ptr<AutoplayBot> bot;
+        std::unique_ptr<HelicopterAimBot> aimBot;
         if (autoplay) {
             bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(), std::max(options.runs, 1),
                                                 options.chapter);
             engine.AddHooks(*bot);
+            aimBot = std::make_unique<HelicopterAimBot>(data.value()->helicopter->touchInput);
+            engine.AddHooks(*aimBot);
         }
 
         auto shouldStop = [&] { return (bot && bot->Done()) || g_quitRequested.load(); };
@@ -242,6 +247,7 @@ int RunApp(int argc, char** argv) {
             botRuns = bot->Runs();
             engine.RemoveHooks(*bot);
         }
+        if (aimBot) engine.RemoveHooks(*aimBot);
         engine.RemoveHooks(commit);
         engine.RemoveHooks(input);
     }

@@ -13,6 +13,7 @@ nlohmann::ordered_json ToJson(const RunReport& r) {
     nlohmann::ordered_json j;
     j["outcome"] = r.outcome;
     j["chapter"] = r.chapter;
+    j["vehicle"] = r.vehicle;
     if (r.cashAfter >= 0) j["cash_after"] = r.cashAfter;
     j["waves_reached"] = r.wavesReached;
     j["max_round"] = r.maxRound;

@@ -11,6 +11,7 @@ namespace hordeway {
 struct RunReport {
     int outcome = -1;  // the finish code; -1 when the run did not finish
     int chapter = 0;
+    std::string vehicle = "car";
     /// Chapter progress (Cash.Value) after the run; -1 when not known (the run did not reach home).
     int cashAfter = -1;
     int wavesReached = 0;

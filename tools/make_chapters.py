@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/chapters/chapter_0.json .. chapter_4.json: each a grid of city blocks and a route
+"""Writes content/chapters/chapter_0.json .. chapter_5.json: each a grid of city blocks and a route
 along its streets, split into waves of roughly equal length, each wave one smooth path segment with
 rounded corners, its crowd plan, and what stands along it: dormant zombie groups at crossings, zombie
 streams let out as the car comes near, sleepers that wake when it drives by, explosive barrels, a
@@ -31,6 +31,9 @@ CHAPTERS = [
     {"name": "Mill District", "grid": 10, "waves": 5, "multiplier": 1.3, "seed": 23, "barricadeWave": 2, "houseWave": 1},
     {"name": "Rail Yards", "grid": 10, "waves": 5, "multiplier": 1.5, "seed": 37, "barricadeWave": 3, "houseWave": 2},
     {"name": "Old Quarter", "grid": 11, "waves": 6, "multiplier": 1.75, "seed": 53, "barricadeWave": 2, "houseWave": 4},
+    # Flown by helicopter: the player aims the gun by hand, so the crowds are those of an early chapter.
+    {"name": "Skyline Run", "grid": 9, "waves": 4, "multiplier": 1.0, "seed": 71, "barricadeWave": 1, "houseWave": 2,
+     "vehicle": "helicopter", "difficulty": 1},
 ]
 
 
@@ -176,7 +179,14 @@ def spawn_data(wave, difficulty, last):
     return plan
 
 
-def camera_angles(wave):
+def camera_angles(wave, vehicle="car"):
+    if vehicle == "helicopter":
+        # Hover offsets above the car, in world axes: a slow sidestep and climb mid-wave.
+        return [
+            {"triggerTime": 0.0, "offset": [0.0, 15.0, 0.0]},
+            {"triggerTime": 0.45, "offset": [2.5, 17.0, 1.5]},
+            {"triggerTime": 0.85, "offset": [0.0, 15.0, 0.0]},
+        ]
     return [
         {"triggerTime": 0.0, "offset": [0.0, 12.0, -10.0]},
         {"triggerTime": 0.45, "offset": [1.5, 13.0, -11.0]},
@@ -271,7 +281,7 @@ def house_beside(points, difficulty, grid):
 def build_chapter(index, chapter):
     rng = random.Random(chapter["seed"])
     grid = chapter["grid"]
-    difficulty = index
+    difficulty = chapter.get("difficulty", index)
     if "route" in chapter:
         turns = chapter["route"]
         cuts_on_turns = [0] + chapter["breaks"] + [len(turns) - 1]
@@ -305,7 +315,7 @@ def build_chapter(index, chapter):
         if w == chapter["houseWave"]:
             key, make = house_beside(unit_points, difficulty, grid)
             houses[key] = make
-        waves.append({"path": path, "cameraAngles": camera_angles(w), "spawnData": spawn_data(w, difficulty, last)})
+        waves.append({"path": path, "cameraAngles": camera_angles(w, chapter.get("vehicle", "car")), "spawnData": spawn_data(w, difficulty, last)})
 
     extent = grid * PITCH
     areas = []
@@ -318,6 +328,7 @@ def build_chapter(index, chapter):
         "name": chapter["name"],
         "worldIcon": f"chapter_{index}",
         "multiplier": chapter["multiplier"],
+        **({"vehicle": chapter["vehicle"]} if "vehicle" in chapter else {}),
         "level": {
             "ground": {"center": [extent / 2 - PITCH, -0.1, extent / 2 - PITCH],
                        "size": [extent + 2 * PITCH, 0.2, extent + 2 * PITCH]},

@@ -11,3 +11,7 @@ const CrowdSpawnData* ChapterData::GetSpawner(int) const {
 const engine::Prefab* ChapterData::GetCameraAngel(int) const {
     return nullptr;
 }
+
+const char* VehicleName(Vehicle vehicle) {
+    return vehicle == Vehicle::Helicopter ? "helicopter" : "car";
+}

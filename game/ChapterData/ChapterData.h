@@ -7,6 +7,10 @@
 #include "engine/core/Engine.h"
 #include "game/ChapterData/CrowdSpawnData.h"
 
+enum class Vehicle { Car, Helicopter };
+/// "car" / "helicopter", as content and run reports spell them.
+const char* VehicleName(Vehicle vehicle);
+
 class ChapterData {
   public:
     virtual ~ChapterData() = default;
@@ -15,6 +19,8 @@ class ChapterData {
     std::string worldIcon;
     /// Difficulty factor; scales crowd zombie health.
     float multiplier = 1.0f;
+    /// What the player rides: the car (weapons fire on their own) or the helicopter (a gun aimed by hand).
+    Vehicle vehicle = Vehicle::Car;
 
     /// Number of waves. The base has no waves.
     virtual int WaveCount() const { return _waveCount; }

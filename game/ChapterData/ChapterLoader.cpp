@@ -179,6 +179,8 @@ engine::Result<std::unique_ptr<LoadedChapterData>> LoadChapter(engine::content::
     const std::string name = root.Require<std::string>("name");
     chapter->worldIcon = root.Require<std::string>("worldIcon");
     chapter->multiplier = root.Require<float>("multiplier");
+    chapter->vehicle =
+        root.Optional<std::string>("vehicle", "car") == "helicopter" ? Vehicle::Helicopter : Vehicle::Car;
     LevelDefinition level = ReadLevel(root.Child("level"));
     level.sourceFile = file;
     chapter->level = std::make_shared<const LevelDefinition>(std::move(level));

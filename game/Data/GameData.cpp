@@ -2,11 +2,14 @@
 
 #include "game/Skills/DataHolders/BladeDataHolder.h"
 #include "game/Skills/DataHolders/DroneDataHolder.h"
+#include "game/Skills/DataHolders/MiniGunDataHolder.h"
 #include "game/Skills/DataHolders/MissileLauncherDataHolder.h"
 #include "game/Skills/DataHolders/MolotovDataHolder.h"
 #include "game/Weapons/AssaultRifle/AssaultRiflePrefab.h"
+#include "game/Weapons/Minigun/MiniGunPrefab.h"
 #include "game/Weapons/Sniper/SniperPrefab.h"
 #include "game/Weapons/WeaponSkillRefs.h"
+#include "game/_UI/TouchControl/TouchControlPanel.h"
 
 namespace hordeway {
 
@@ -19,7 +22,10 @@ void AssignWeaponTemplates(GameData& data) {
         if (SkillData* skill = skills.FindSkill(name)) skill->skillObject = std::move(prefab);
     };
     assign("Assault Rifle", MakeAssaultRiflePrefab(skills, looks));
-    assign("Sniper", MakeSniperPrefab(skills, looks, {}));
+    // The sniper's aim marker lives in the touch-control panel's marker layer.
+    assign("Sniper", MakeSniperPrefab(skills, looks, [] { return TouchControlPanel::MarkerParentOf(); }));
+    assign("Minigun",
+           MakeMiniGunPrefab(SkillRefsFor(skills, MiniGunDataHolder::kHolderName), *data.helicopter, looks));
     assign("Missile Launcher",
            MakeMissileLauncherPrefab(SkillRefsFor(skills, MissileLauncherDataHolder::kHolderName),
                                      data.missileLauncherLook));
@@ -93,6 +99,8 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(blades)) data->bladesLook = std::move(blades).value();
     auto drones = LoadBulletDronesLook(content);
     if (faults.Take(drones)) data->bulletDronesLook = std::move(drones).value();
+    auto helicopter = LoadHelicopterAssets(content);
+    if (faults.Take(helicopter)) data->helicopter = std::move(helicopter).value();
     if (!faults.Any()) AssignWeaponTemplates(*data);
     auto runner = LoadRunnerHealthSettings(content);
     if (faults.Take(runner)) data->runnerHealth = std::move(runner).value();

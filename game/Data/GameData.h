@@ -17,6 +17,7 @@
 #include "game/Fernwick/Audio/AudioAssets.h"
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
+#include "game/Helicopter/HelicopterSettings.h"
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
 #include "game/Meta/Talents/TalentLoader.h"
@@ -61,6 +62,8 @@ class GameData {
     MolotovLook molotovLook;
     BladesLook bladesLook;
     BulletDronesLook bulletDronesLook;
+    /// The helicopter levels: the helicopter, its hand-aimed gun and the touch controls' aim point.
+    std::unique_ptr<HelicopterAssets> helicopter;
     /// The car's health, armour, regeneration and clinging zombies, and its HUD piece.
     RunnerHealthSettings runnerHealth;
     std::unique_ptr<ChapterAssets> chapters;

@@ -19,6 +19,7 @@
 #include "game/Fernwick/GameResources/GameResourceManager.h"
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
+#include "game/Helicopter/HelicopterBuilder.h"
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Managers/GameDataReseter.h"
@@ -33,6 +34,7 @@
 #include "game/_UI/Gameplay/RunScreens.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 #include "game/_UI/Shop/ShopPageBuilder.h"
+#include "game/_UI/TouchControl/TouchControlBuilder.h"
 
 namespace hordeway {
 
@@ -138,7 +140,14 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.addToLevel = [&data](engine::Scene& s, engine::GameObject&) {
         InstallLevelUpDroneSpawner(s, MakeLevelUpRefs(data), data.chapters->currentChapterData->chapterIndex);
     };
-    refs.addToCar = [&data](engine::Scene&, engine::GameObject& car) {
+    const bool byAir = refs.currentChapterData->chapterData &&
+                       refs.currentChapterData->chapterData->vehicle == Vehicle::Helicopter;
+    if (byAir) {
+        refs.addVehicle = [&data](engine::Scene& s, engine::GameObject& car) {
+            BuildHelicopter(s, car, *data.helicopter, *data.skills);
+        };
+    }
+    refs.addToCar = [&data, byAir](engine::Scene&, engine::GameObject& car) {
         RunnerHealthSetup health;
         health.settings = &data.runnerHealth;
         health.base = data.skills->RunnerBase();
@@ -147,10 +156,13 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         health.loseCounter = &data.currencies->loseCounter;
         health.panels = &data.panels;
         InstallRunnerHealth(car, health);
-        InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
+        // By air the helicopter carries the only gun; the car below just drives and takes the bites.
+        if (!byAir) InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
     };
-    refs.addScreens = [&data, developerTools = options.developerTools](
+    refs.addScreens = [&data, byAir, developerTools = options.developerTools](
                           engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
+        // Under the HUD: the reticle and magazine by air, the sniper's markers everywhere.
+        BuildTouchControlPanel(s, canvas, *data.helicopter, byAir);
         RunScreensRefs screens;
         screens.settings = &data.runScreens;
         screens.currentChapterData = data.chapters->currentChapterData.get();

@@ -187,7 +187,11 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
 
     engine::GameObject& car = scene.CreateObject("Car");
     BuildCar(scene, refs, car);
-    BuildCamera(scene, *refs.gameplay, car);
+    if (refs.addVehicle) {
+        refs.addVehicle(scene, car);
+    } else {
+        BuildCamera(scene, *refs.gameplay, car);
+    }
     if (refs.addToCar) refs.addToCar(scene, car);
 
     if (auto* chapter = dynamic_cast<const LoadedChapterData*>(refs.currentChapterData->chapterData);

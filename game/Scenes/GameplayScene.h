@@ -40,6 +40,9 @@ struct GameplaySceneRefs {
     SkillDataHolder* skills = nullptr;
     /// Equips the car (health, weapons) once its body, path follower and damageable are in place.
     std::function<void(engine::Scene&, engine::GameObject& car)> addToCar;
+    /// Puts a vehicle of its own above the car (the helicopter) with the view camera it brings; the chase
+    /// camera is built only when this is empty (optional).
+    std::function<void(engine::Scene&, engine::GameObject& car)> addVehicle;
     /// Adds the level's own scene components (drone spawner, ...) under the level root.
     std::function<void(engine::Scene&, engine::GameObject& level)> addToLevel;
     /// Adds the run's screens to the canvas, before the transition panels that cover them; may fill

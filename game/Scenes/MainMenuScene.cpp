@@ -123,6 +123,7 @@ constexpr float kFrameBorder = 20.0f;
 constexpr float kArrowX = 430.0f;
 constexpr float kArrowSize = 150.0f;
 constexpr float kChapterNameY = -75.0f;
+constexpr int kVehicleFont = 40;
 constexpr float kRewardsY = -185.0f;
 constexpr float kInfoY = -130.0f;
 constexpr engine::Vec2 kInfoSize{760.0f, 250.0f};
@@ -220,6 +221,12 @@ HomePanel& BuildHomePage(engine::Scene& scene, engine::GameObject& page, const M
     auto& nameText = AddLabel(scene, name, "Text", "", kChapterFont);
     nameText.color = looks.text;
 
+    // The vehicle, at the picture's foot: a helicopter chapter is played by hand.
+    engine::GameObject& vehicle = ui::CreateUiObject(scene, "Vehicle", &frame);
+    Place(vehicle, {0.5f, 0.0f}, {0.0f, 40.0f}, {600.0f, 60.0f});
+    auto& vehicleText = AddLabel(scene, vehicle, "Text", "", kVehicleFont);
+    vehicleText.color = looks.text;
+
     auto& coins = AddReward(scene, page, kCoinRewardLabelName, -kRewardX, "circle", looks.coin, looks);
     auto& stars = AddReward(scene, page, kStarRewardLabelName, kRewardX, "star", looks.star, looks);
 
@@ -237,6 +244,7 @@ HomePanel& BuildHomePage(engine::Scene& scene, engine::GameObject& page, const M
     panel.lockedContent = engine::Ref<engine::GameObject>(lock);
     panel.currentChapter = refs.currentChapter;
     panel.txtChapterName = engine::Ref<ui::Text>(nameText);
+    panel.txtVehicle = engine::Ref<ui::Text>(vehicleText);
     panel.txtCoinReward = engine::Ref<ui::Text>(coins);
     panel.txtStarReward = engine::Ref<ui::Text>(stars);
     panel.chapterRewardCalculator = refs.rewardCalculator;

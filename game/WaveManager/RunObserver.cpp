@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "game/ChapterData/ChapterData.h"
 #include "game/ChapterData/CurrentChapterData.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
@@ -29,7 +30,11 @@ float Rescues() {
 }  // namespace
 
 void RunObserver::Start() {
-    if (currentChapterData) _result.chapter = currentChapterData->chapterIndex;
+    if (currentChapterData) {
+        _result.chapter = currentChapterData->chapterIndex;
+        if (currentChapterData->chapterData)
+            _result.vehicle = VehicleName(currentChapterData->chapterData->vehicle);
+    }
     _killsAtStart = Kills();
     _rescuesAtStart = Rescues();
     if (skills) {

@@ -17,6 +17,8 @@ struct RunResult {
     /// The finish code (0 defeat, 1 victory, 2 left); -1 until the run finished.
     int outcome = -1;
     int chapter = 0;
+    /// What the chapter is ridden in: "car" or "helicopter".
+    std::string vehicle = "car";
     /// CurrentRound + 1 when the run finished.
     int waves_reached = 0;
     int max_round = 0;

@@ -33,6 +33,13 @@ void SkillWeaponLoader::OnDestroy() {
 
 void SkillWeaponLoader::LoadEquippedWeapon() {
     SkillBaseData* equipped = skillDataHolder->EquippedSkill();
+    if (vehicleWeapon) {
+        auto& pool = skillDataHolder->skillsData;
+        pool.erase(std::remove_if(pool.begin(), pool.end(),
+                                  [](const SkillData* s) { return !s || s->type == SkillType::Weapon; }),
+                   pool.end());
+        equipped = vehicleWeapon;
+    }
     if (!equipped || !equipped->skillData) {
         engine::Log::Error("SkillWeaponLoader: no weapon is equipped; the car starts the run unarmed");
         return;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Core.h"
 
+class SkillBaseData;
 class SkillData;
 class SkillDataHolder;
 
@@ -24,6 +25,9 @@ class SkillWeaponLoader : public engine::Component {
     SkillDataHolder* skillDataHolder = nullptr;
     engine::Ref<engine::GameObject> weaponHolder;
     std::vector<WeaponSpawnPoint> spawnPoints;
+    /// A vehicle with a gun of its own (the helicopter) names it here: that weapon goes in whatever the
+    /// armory equips, and no other weapon is dealt during the run, only upgrades.
+    SkillBaseData* vehicleWeapon = nullptr;
 
     /// Names of the skills whose objects this loader has handled, in order.
     const std::vector<std::string>& loadedSkills() const { return _loadedSkills; }

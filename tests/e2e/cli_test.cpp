@@ -192,6 +192,7 @@ TEST(HeadlessRun, FirstChapterRunsToVictoryAndTheSameSeedGivesTheSameReport) {
     const auto& j = reports[0];
     EXPECT_EQ(j["outcome"], 1);
     EXPECT_EQ(j["chapter"], 0);
+    EXPECT_EQ(j["vehicle"], "car");
     EXPECT_GE(j["max_round"].get<int>(), 3);
     EXPECT_EQ(j["waves_reached"], j["max_round"]);
     // A real fight: zombies died, cards were picked between waves and a weapon joined the first one.
@@ -205,6 +206,21 @@ TEST(HeadlessRun, FirstChapterRunsToVictoryAndTheSameSeedGivesTheSameReport) {
         reports[1].erase(timing);
     }
     EXPECT_EQ(reports[0], reports[1]);
+}
+
+// The chapter flown by helicopter: the bot holds the screen and drags the reticle over the horde, so the
+// hand-aimed gun is the one weapon and it does the killing.
+TEST(HeadlessRun, TheHelicopterChapterIsFlownWithTheHandAimedGun) {
+    testing_support::TempDir dir;
+    const fs::path report = dir.path() / "r.json";
+    auto r = Hordeway({"--headless", "--autoplay", "--chapter", "5", "--seed", "3", "--profile",
+                       (dir.path() / "p").string(), "--report", report.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto j = ReadJson(report);
+    EXPECT_EQ(j["vehicle"], "helicopter");
+    EXPECT_EQ(j["weapons"], nlohmann::json::array({"Minigun"}));
+    EXPECT_GT(j["kills"].get<int>(), 0);
+    EXPECT_EQ(j["outcome"], 1) << j.dump();
 }
 
 std::string ReadText(const fs::path& db, const std::string& sql) {

@@ -49,6 +49,9 @@ void HomePanel::UpdateUI() {
     }
     if (auto* play = playButton.Get()) (locked ? inactivePlayButton : activePlayButton).ApplyTo(*play);
     if (auto* cover = lockedContent.Get()) cover->SetActive(locked);
+    if (auto* vehicle = txtVehicle.Get()) {
+        vehicle->text = locked ? "" : (world.vehicle == Vehicle::Helicopter ? "BY HELICOPTER" : "BY CAR");
+    }
 
     std::string coins = lockedReward, stars = lockedReward;
     if (!locked && chapterRewardCalculator) {

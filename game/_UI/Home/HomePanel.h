@@ -25,6 +25,8 @@ class HomePanel : public Fernwick::GameUIPanel {
     engine::Ref<engine::GameObject> lockedContent;
     CurrentChapterData* currentChapter = nullptr;
     engine::Ref<engine::ui::Text> txtChapterName, txtStarReward, txtCoinReward;
+    /// What the previewed chapter is ridden in ("BY CAR" / "BY HELICOPTER"); may be empty.
+    engine::Ref<engine::ui::Text> txtVehicle;
     const ChapterRewardCalculator* chapterRewardCalculator = nullptr;
     /// The arrow back to the previous chapter; hidden on the first.
     engine::Ref<engine::GameObject> previewButton;
