@@ -152,7 +152,8 @@ int RunReplay(const std::filesystem::path& file, const std::filesystem::path& co
                 const std::string since = lastMatch > 0
                                               ? "it still matched at frame " + std::to_string(lastMatch)
                                               : "no earlier check to match";
-                std::fprintf(stderr, "hordeway: replay %s differs at frame %llu (%s s of game time; %s): %s\n",
+                std::fprintf(stderr,
+                             "hordeway: replay %s differs at frame %llu (%s s of game time; %s): %s\n",
                              name.c_str(), static_cast<unsigned long long>(frame),
                              engine::FormatNumber(recorded.time, "0.##").c_str(), since.c_str(),
                              DescribeDifference(recorded, now).c_str());

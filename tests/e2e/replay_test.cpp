@@ -2,6 +2,7 @@
 // or content is caught where it first shows, and a bad file is named with what is wrong with it.
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ReplayFile.h"
+#include "engine/app/Window.h"
+
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -51,8 +54,9 @@ class ReplayRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir();
-        auto r = Hordeway({"--headless", "--autoplay", "--seed", "5", "--frames", kRecordedFrames, "--profile",
-                           (dir_->path() / "profile").string(), "--record", Recorded().string()});
+        auto r =
+            Hordeway({"--headless", "--autoplay", "--seed", "5", "--frames", kRecordedFrames, "--profile",
+                      (dir_->path() / "profile").string(), "--record", Recorded().string()});
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
     static void TearDownTestSuite() {
@@ -140,7 +144,8 @@ TEST_F(ReplayRun, AChangedInputOrRecordedStateIsReportedAtTheFirstFrameThatDiffe
         auto r = Hordeway({"--replay", changed.string()});
         EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find("differs at frame " + std::to_string(frame) + " "), std::string::npos)
-            << c.name << "\n" << r.output;
+            << c.name << "\n"
+            << r.output;
         EXPECT_NE(r.output.find(word), std::string::npos) << c.name << "\n" << r.output;
     }
 }
@@ -156,6 +161,37 @@ TEST_F(ReplayRun, AFileRecordedOnOtherContentIsRefused) {
     EXPECT_NE(r.output.find(other.string()), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("other content"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("rerecord-replays.sh"), std::string::npos) << r.output;
+}
+
+// A windowed run has the window's own frame times and size, and the bot's taps land in window pixels:
+// the headless replay must still meet it.
+TEST(ReplayWindowed, AWindowedRunReplaysHeadless) {
+    if (!engine::Window::VideoAvailable()) GTEST_SKIP() << "no display: run the e2e tests under xvfb-run";
+    TempDir dir;
+    const fs::path file = dir.path() / "windowed.jsonl";
+    // The GL driver's own allocations are still live at exit and reach LeakSanitizer without a module
+    // to suppress them by; the game's code is leak-checked in every headless run, the replay below too.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    auto r = Hordeway({"--autoplay", "--frames", "300", "--profile", (dir.path() / "profile").string(),
+                       "--record", file.string()});
+    if (asan) {
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    bool ownFrameTimes = false, windowSize = false, tapped = false;
+    for (const Json& line : ReadLines(file)) {
+        ownFrameTimes = ownFrameTimes || line.contains("delta");
+        windowSize = windowSize || line.contains("screen");
+        for (const Json& e : line.value("input", Json::array())) tapped = tapped || e[0] == "down";
+    }
+    EXPECT_TRUE(ownFrameTimes && windowSize && tapped) << "a windowed recording holds real frame times, the "
+                                                          "window's size and the bot's taps";
+    auto replayed = Hordeway({"--replay", file.string()});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
 }
 
 TEST(ReplayFile, BadFilesNameTheFileTheLineAndWhatIsWrong) {
@@ -174,9 +210,12 @@ TEST(ReplayFile, BadFilesNameTheFileTheLineAndWhatIsWrong) {
         {"empty", "\n\n", 2, "holds no replay"},
         {"not-json", "{\"format\": ", 2, "line 1: not valid JSON"},
         {"not-a-replay", R"({"format":"something else","version":1})", 2, "line 1: this is not a replay"},
-        {"future-version", R"({"format":"hordeway-replay","version":9})", 2, "version 9 is not one this build"},
-        {"unknown-member", header + "\n" + R"({"frame":2,"jump":true})", 2, "line 2: unknown member \"jump\""},
-        {"frames-out-of-order", header + "\n{\"frame\":3}\n{\"frame\":2}", 2, "line 3: frame 2 is out of order"},
+        {"future-version", R"({"format":"hordeway-replay","version":9})", 2,
+         "version 9 is not one this build"},
+        {"unknown-member", header + "\n" + R"({"frame":2,"jump":true})", 2,
+         "line 2: unknown member \"jump\""},
+        {"frames-out-of-order", header + "\n{\"frame\":3}\n{\"frame\":2}", 2,
+         "line 3: frame 2 is out of order"},
         {"frame-beyond-the-run", header + "\n{\"frame\":11}", 2, "line 2: frame 11 is outside"},
         {"bad-event", header + "\n" + R"({"frame":2,"input":[["pinch",1,2]]})", 2, "unknown input event"},
         {"bad-float", header + "\n" + R"({"frame":2,"delta":"soon"})", 2, "\"delta\" must be a number"},
@@ -213,13 +252,15 @@ TEST(ReplayFile, TextRoundTripsEveryKindOfEntry) {
     replay.startChapter = 3;
     replay.screen = {540, 960};
     replay.frames = 90;
-    replay.profile = {{"a", int32_t{-7}}, {"f", std::bit_cast<float>(0x7fc00042u)}, {"s", std::string("x\"y")}};
+    replay.profile = {
+        {"a", int32_t{-7}}, {"f", std::bit_cast<float>(0x7fc00042u)}, {"s", std::string("x\"y")}};
     hordeway::ReplayFrame f1;
     f1.frame = 1;
     f1.delta = 0.0123f;
     f1.screen = std::pair{540, 960};
     f1.focus = false;
-    f1.input = {{K::PointerMove, {1.5f, 2.25f}, 0}, {K::PointerDown, {1.5f, 2.25f}, 0}, {K::KeyDown, {}, 'p'}};
+    f1.input = {
+        {K::PointerMove, {1.5f, 2.25f}, 0}, {K::PointerDown, {1.5f, 2.25f}, 0}, {K::KeyDown, {}, 'p'}};
     hordeway::ReplayFrame f2;
     f2.frame = 60;
     f2.input = {{K::PointerUp, {-0.0f, 1e-30f}, 0}, {K::KeyUp, {}, -5}};
