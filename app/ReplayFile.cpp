@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Fnv1a.h"
+
 namespace hordeway {
 
 namespace {
@@ -22,21 +24,6 @@ using Kind = engine::InputEvents::Kind;
 constexpr const char* kFormatName = "hordeway-replay";
 
 // ---- Content hash ---------------------------------------------------------------------------------
-
-class Fnv1a64 {
-  public:
-    void Add(const void* bytes, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        for (size_t i = 0; i < size; ++i) {
-            _hash ^= p[i];
-            _hash *= 0x100000001b3ull;
-        }
-    }
-    uint64_t value() const { return _hash; }
-
-  private:
-    uint64_t _hash = 0xcbf29ce484222325ull;
-};
 
 std::string Hex(uint64_t value) {
     char text[17];
@@ -320,16 +307,15 @@ engine::Result<std::string> ContentHash(const std::filesystem::path& root) {
     }
     if (ec) return engine::Fail("cannot list the content folder " + root.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
-    Fnv1a64 hash;
+    Fnv1a hash;
     for (const auto& [relative, path] : files) {
         std::ifstream in(path, std::ios::binary);
         if (!in) return engine::Fail("cannot read " + path.string() + ": " + std::strerror(errno));
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string content = bytes.str();
-        const uint64_t size = content.size();
         hash.Add(relative.data(), relative.size() + 1);  // with its terminating zero
-        hash.Add(&size, sizeof size);
+        hash.Add(static_cast<uint32_t>(content.size()));
         hash.Add(content.data(), content.size());
     }
     return "fnv1a64:" + Hex(hash.value());

@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "app/Fnv1a.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextFormat.h"
 #include "game/Damageable/Car/RunnerHealth.h"
@@ -16,22 +17,6 @@
 namespace hordeway {
 
 namespace {
-
-class Fnv1a {
-  public:
-    void Add(uint32_t word) {
-        for (int i = 0; i < 4; ++i) {
-            _hash ^= (word >> (8 * i)) & 0xffu;
-            _hash *= kPrime;
-        }
-    }
-    void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
-    uint64_t value() const { return _hash; }
-
-  private:
-    static constexpr uint64_t kPrime = 0x100000001b3ull;
-    uint64_t _hash = 0xcbf29ce484222325ull;
-};
 
 bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
