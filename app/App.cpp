@@ -190,7 +190,7 @@ int RunApp(int argc, char** argv) {
     const bool autoplay = options.autoplay || (options.headless && options.chapter.has_value());
     std::optional<Replay> recording;
     if (!options.recordFile.empty()) {
-        auto begun = BeginRecording(seed, ShippedContentRoot(), *store, options.dev,
+        auto begun = BeginRecording(options.recordFile, seed, ShippedContentRoot(), *store, options.dev,
                                     autoplay ? std::nullopt : options.chapter);
         if (!begun) {
             std::fprintf(stderr, "hordeway: cannot record the run: %s\n", begun.error().c_str());

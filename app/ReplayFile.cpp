@@ -367,6 +367,18 @@ std::string ReplayText(const Replay& replay) {
     return text;
 }
 
+engine::Result<void> CheckReplayWritable(const std::filesystem::path& file) {
+    const std::filesystem::path temporary = file.string() + ".part";
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return engine::Fail("cannot write the replay " + file.string() + ": it is a folder");
+    std::ofstream probe(temporary, std::ios::binary | std::ios::trunc);
+    if (!probe) return engine::Fail("cannot write the replay " + file.string() + ": " + std::strerror(errno));
+    probe.close();
+    std::filesystem::remove(temporary, ec);
+    return {};
+}
+
 engine::Result<void> SaveReplay(const Replay& replay, const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     const fs::path temporary = file.string() + ".part";

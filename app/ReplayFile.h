@@ -68,6 +68,8 @@ struct Replay {
 engine::Result<std::string> ContentHash(const std::filesystem::path& root);
 
 std::string ReplayText(const Replay& replay);
+/// Whether SaveReplay could write `file` (its temporary is made and removed); the error names the file.
+engine::Result<void> CheckReplayWritable(const std::filesystem::path& file);
 /// Writes the file whole or not at all (a temporary beside it, then renamed); errors name the file.
 engine::Result<void> SaveReplay(const Replay& replay, const std::filesystem::path& file);
 /// Reads and checks a replay; errors name the file, the line and what is wrong with it.

@@ -14,9 +14,11 @@ uint64_t CurrentFrame() {
 }
 }  // namespace
 
-engine::Result<Replay> BeginRecording(uint64_t seed, const std::filesystem::path& contentRoot,
+engine::Result<Replay> BeginRecording(const std::filesystem::path& file, uint64_t seed,
+                                      const std::filesystem::path& contentRoot,
                                       const engine::PrefStore& store, bool developerTools,
                                       std::optional<int> startChapter) {
+    if (auto writable = CheckReplayWritable(file); !writable) return engine::Fail(writable.error());
     auto hash = ContentHash(contentRoot);
     if (!hash) return engine::Fail(hash.error());
     Replay replay;

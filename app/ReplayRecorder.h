@@ -17,8 +17,10 @@ namespace hordeway {
 class GameData;
 
 /// What a recording starts from, taken as the run begins: the seed, the content folder's hash and the
-/// whole save. Errors name the content folder or file that could not be read.
-engine::Result<Replay> BeginRecording(uint64_t seed, const std::filesystem::path& contentRoot,
+/// whole save. Fails, naming the file or folder, when `file` cannot be written (better now than after
+/// the run) or the content cannot be read.
+engine::Result<Replay> BeginRecording(const std::filesystem::path& file, uint64_t seed,
+                                      const std::filesystem::path& contentRoot,
                                       const engine::PrefStore& store, bool developerTools,
                                       std::optional<int> startChapter);
 

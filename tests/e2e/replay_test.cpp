@@ -231,7 +231,7 @@ TEST(ReplayFile, BadFilesNameTheFileTheLineAndWhatIsWrong) {
     }
 }
 
-TEST(ReplayFile, ReplayFlagsThatCannotGoTogetherAreABadCommandLine) {
+TEST(ReplayFile, FlagsThatCannotGoTogetherOrAFileThatCannotBeWrittenStopAtOnce) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--replay", "a.jsonl", "--record", "b.jsonl"},
           std::vector<std::string>{"--replay", "a.jsonl", "--autoplay"},
@@ -240,6 +240,13 @@ TEST(ReplayFile, ReplayFlagsThatCannotGoTogetherAreABadCommandLine) {
         EXPECT_EQ(r.exitCode, 2) << args[2] << "\n" << r.output;
         EXPECT_NE(r.output.find("--replay plays what the file holds"), std::string::npos) << r.output;
     }
+    // A recording that could not be written is said before the run, not after it.
+    TempDir dir;
+    const std::string nowhere = (dir.path() / "no-such-folder" / "run.jsonl").string();
+    auto r = Hordeway(
+        {"--headless", "--frames", "5", "--profile", (dir.path() / "p").string(), "--record", nowhere});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write the replay " + nowhere), std::string::npos) << r.output;
 }
 
 // Everything a recording holds comes back bit for bit, NaN and odd frame times included.
