@@ -114,6 +114,22 @@ TEST_F(ReplayRun, AChangedInputOrRecordedStateIsReportedAtTheFirstFrameThatDiffe
              }
              return std::pair<uint64_t, std::string>{0, "no check in the run"};
          }},
+        {"the window losing focus in the run",
+         [](std::vector<Json>& lines) {
+             // The pause freezes game time, so the check after the focus loss is the first to differ.
+             uint64_t lost = 0;
+             for (const Json& line : lines) {
+                 if (!line.contains("digest")) continue;
+                 if (lost == 0 && line["digest"]["scene"] == "Gameplay") {
+                     lost = line["frame"].get<uint64_t>() + 1;
+                 } else if (lost > 0) {
+                     const uint64_t check = line["frame"];
+                     lines.push_back({{"frame", lost}, {"focus", false}});
+                     return std::pair<uint64_t, std::string>{check, "game time"};
+                 }
+             }
+             return std::pair<uint64_t, std::string>{0, "no two checks in the run"};
+         }},
         {"one recorded car health nudged",
          [](std::vector<Json>& lines) {
              for (Json& line : lines) {
