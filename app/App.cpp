@@ -14,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/HelicopterAimBot.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayRun.h"
 #include "app/RunReport.h"
 #include "app/WindowedRun.h"
 #include "engine/content/ContentRoot.h"
@@ -132,6 +134,8 @@ int RunApp(int argc, char** argv) {
 
     engine::Log::Configure(ParseLevel(options.logLevel), {});
     if (options.checkContent) return CheckContent(options);
+    if (!options.replayFile.empty())
+        return RunReplay(options.replayFile, ShippedContentRoot(), static_cast<uint64_t>(options.frames));
 
     std::filesystem::path profile;
     if (options.profileDir.empty()) {
@@ -184,11 +188,22 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
 
+    // Headless, nobody could press anything: a run there is always the bot's.
+    const bool autoplay = options.autoplay || (options.headless && options.chapter.has_value());
+    std::optional<Replay> recording;
+    if (!options.recordFile.empty()) {
+        auto begun = BeginRecording(options.recordFile, seed, ShippedContentRoot(), *store, options.dev,
+                                    autoplay ? std::nullopt : options.chapter);
+        if (!begun) {
+            std::fprintf(stderr, "hordeway: cannot record the run: %s\n", begun.error().c_str());
+            return 1;
+        }
+        recording = std::move(begun).value();
+    }
+
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
-    // Headless, nobody could press anything: a run there is always the bot's.
-    const bool autoplay = options.autoplay || (options.headless && options.chapter.has_value());
     LoopStats stats;
     std::vector<BotRun> botRuns;
     RunResult run;
@@ -208,10 +223,21 @@ int RunApp(int argc, char** argv) {
             SelectChapter(*data.value(), *options.chapter);
             engine.LoadSceneNow(kGameplayScene);
         }
+        std::unique_ptr<ReplayRecorder> recorder;
+        if (recording) {
+            recorder = std::make_unique<ReplayRecorder>(*data.value(), input, std::move(*recording));
+            engine.AddHooks(*recorder);
+        }
         std::unique_ptr<AutoplayBot> bot;
         std::unique_ptr<HelicopterAimBot> aimBot;
         if (autoplay) {
-            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(), std::max(options.runs, 1),
+            BotControls controls = MakeBotControls();
+            if (recorder) {
+                controls.sceneLoaded = [&recorder](const std::string& scene, std::optional<int> chapter) {
+                    recorder->OnSceneLoaded(scene, chapter);
+                };
+            }
+            bot = std::make_unique<AutoplayBot>(*data.value(), std::move(controls), std::max(options.runs, 1),
                                                 options.chapter);
             engine.AddHooks(*bot);
             aimBot = std::make_unique<HelicopterAimBot>(data.value()->helicopter->touchInput);
@@ -229,6 +255,8 @@ int RunApp(int argc, char** argv) {
             windowed.fullscreen = options.fullscreen;
             windowed.screenshotFile = options.screenshotFile;
             windowed.screenshotAfter = options.screenshotAfter;
+            if (recorder)
+                windowed.focusChanged = [&recorder](bool focused) { recorder->OnFocusChanged(focused); };
             uint64_t frames = 0;
             auto ran = RunWindowed(engine, windowed, [&] {
                 ++frames;
@@ -243,6 +271,13 @@ int RunApp(int argc, char** argv) {
             stats.simSeconds = engine.time().time;
         }
         run = ReadRunResult();
+        if (recorder) {
+            engine.RemoveHooks(*recorder);
+            if (auto saved = SaveReplay(recorder->Finish(), options.recordFile); !saved) {
+                std::fprintf(stderr, "hordeway: %s\n", saved.error().c_str());
+                exitCode = 1;
+            }
+        }
         if (bot) {
             botRuns = bot->Runs();
             engine.RemoveHooks(*bot);

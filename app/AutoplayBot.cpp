@@ -67,6 +67,7 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         // No end panel came: nothing more will be granted, so the run is over as it stands.
         _framesSinceFinish = 0;
         engine::SceneManager::LoadScene(kMainMenuScene);
+        if (_controls.sceneLoaded) _controls.sceneLoaded(kMainMenuScene, std::nullopt);
         return;
     }
     if (_cooldown > 0) return;
@@ -102,6 +103,7 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
     if (_chapter) {
         SelectChapter(_data, *_chapter);
         engine::SceneManager::LoadScene(kGameplayScene);
+        if (_controls.sceneLoaded) _controls.sceneLoaded(kGameplayScene, _chapter);
         _cooldown = kFramesBetweenPresses;
         return;
     }

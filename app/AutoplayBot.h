@@ -24,6 +24,9 @@ struct BotControls {
     std::string continueButton;
     /// Takes one step in an open card menu; true when it pressed something.
     std::function<bool(engine::Scene&)> menuStep;
+    /// Told of every scene the bot loads itself rather than through a button (with the chapter it chose
+    /// first, if any), so a recording can do the same at the same frame.
+    std::function<void(const std::string& scene, std::optional<int> chapter)> sceneLoaded;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.

@@ -47,6 +47,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         cli.add_option("--check-content", o.checkContentDir,
                        "Validate the content (or the content folder DIR) and exit: 0 good, 1 faults");
     check->expected(0, 1);
+    cli.add_option("--record", o.recordFile,
+                   "Record the run (seed, content hash, input frame by frame) to FILE for --replay");
+    cli.add_option("--replay", o.replayFile,
+                   "Re-simulate a recorded run headless and compare its state every second; exit 0 matched, "
+                   "1 differs");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -61,6 +66,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     }
     if (o.runs > 0 && !o.autoplay) {
         std::fprintf(stderr, "--runs needs --autoplay\n");
+        return {std::nullopt, 2};
+    }
+    if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay || o.chapter || o.seed || o.runs > 0 ||
+                                  o.dev || !o.screenshotFile.empty() || !o.reportFile.empty())) {
+        std::fprintf(stderr,
+                     "--replay plays what the file holds: leave out --record, --autoplay, --chapter, --seed, "
+                     "--runs, --dev, --screenshot and --report\n");
         return {std::nullopt, 2};
     }
     if (!o.screenshotFile.empty() && o.headless) {

@@ -25,6 +25,8 @@ struct Options {
     float screenshotAfter = 3.0f;
     bool checkContent = false;
     std::string checkContentDir;  // empty: the shipped content
+    std::string recordFile;       // write the run's seed, content hash and input here
+    std::string replayFile;       // re-simulate this recording headless and compare its state
 };
 
 struct ParseOutcome {

@@ -30,8 +30,10 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
 
     FocusPause pause;
     engine.AddHooks(pause);
-    window.value()->focusChanged.Add(
-        engine::Action<bool>([&pause](bool focused) { pause.OnFocusChanged(focused); }));
+    window.value()->focusChanged.Add(engine::Action<bool>([&pause, &options](bool focused) {
+        pause.OnFocusChanged(focused);
+        if (options.focusChanged) options.focusChanged(focused);
+    }));
 
     const bool wantsShot = !options.screenshotFile.empty();
     bool shotTaken = false;

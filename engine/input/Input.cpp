@@ -96,7 +96,12 @@ void InputSystem::BeginFrame() {
     InputEvents frame = std::move(_live);
     _live = {};
     InputEvents scripted = _scripted.TakeFrame();
-    frame.events.insert(frame.events.end(), scripted.events.begin(), scripted.events.end());
+    if (_source) {
+        frame = _source();
+    } else {
+        frame.events.insert(frame.events.end(), scripted.events.begin(), scripted.events.end());
+    }
+    if (_observer) _observer(frame);
     _state.BeginFrame(frame);
 }
 

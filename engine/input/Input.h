@@ -78,6 +78,14 @@ class InputSystem : public FrameHooks {
     /// Events from a live device (the window); delivered at the next BeginFrame.
     void Push(const InputEvents::Event& e) { _live.events.push_back(e); }
     ScriptedInput& scripted() { return _scripted; }
+    /// Hears each frame's events exactly as sampled (window and scripted sources merged), before they
+    /// apply: what a recorder writes down. Empty to stop.
+    void SetFrameObserver(std::function<void(const InputEvents&)> observer) {
+        _observer = std::move(observer);
+    }
+    /// Replaces every other source: each frame's events come from `source` alone, and live and scripted
+    /// events are dropped (a replay must not mix in what happens now). Empty to go back.
+    void SetFrameSource(std::function<InputEvents()> source) { _source = std::move(source); }
     InputState& state() { return _state; }
     const InputState& state() const { return _state; }
     /// Window size in pixels, for conversions (viewport, UI canvas scale).
@@ -90,6 +98,8 @@ class InputSystem : public FrameHooks {
   private:
     InputEvents _live;
     ScriptedInput _scripted;
+    std::function<void(const InputEvents&)> _observer;
+    std::function<InputEvents()> _source;
     InputState _state;
     int _width = 1080;
     int _height = 1920;

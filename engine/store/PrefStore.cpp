@@ -1,5 +1,6 @@
 #include "engine/store/PrefStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <utility>
@@ -79,6 +80,12 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) con
 
 bool PrefStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefStore::Snapshot() const {
+    std::vector<std::pair<std::string, PrefValue>> all(_values.begin(), _values.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
 }
 
 void PrefStore::Set(std::string_view key, PrefValue value) {

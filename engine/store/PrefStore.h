@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -37,6 +38,8 @@ class PrefStore {
     std::string GetString(std::string_view key, std::string_view def) const;
     /// True for a key of any type.
     bool HasKey(std::string_view key) const;
+    /// Every key with its value, sorted by key: the whole save as reads see it now (a replay starts from it).
+    std::vector<std::pair<std::string, PrefValue>> Snapshot() const;
 
     /// Visible to reads at once; on disk after the next EndFrame's commit. A value replaces one of any type.
     void SetInt(std::string_view key, int value);

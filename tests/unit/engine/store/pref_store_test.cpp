@@ -229,6 +229,28 @@ TEST(PrefStore, OutboxKeepsOrderAcrossFramesReopenAndDeleteAll) {
     EXPECT_FALSE(store->HasKey("a"));
 }
 
+// The snapshot is what reads see: sorted by key, deletions gone, a float's bits kept (a replay starts
+// its own store from it).
+TEST(PrefStore, SnapshotListsWhatReadsSeeSortedByKey) {
+    TempDir dir;
+    auto store = OpenStore(dir);
+    const float nan = std::bit_cast<float>(0x7fc00123u);
+    store->SetString("b", "text");
+    store->SetInt("a", 3);
+    store->SetFloat("c", nan);
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+    store->SetInt("a", 4);
+    const auto all = store->Snapshot();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].first, "a");
+    EXPECT_EQ(std::get<int32_t>(all[0].second), 4);
+    EXPECT_EQ(all[1].first, "b");
+    EXPECT_EQ(std::get<std::string>(all[1].second), "text");
+    EXPECT_EQ(all[2].first, "c");
+    EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(all[2].second)), 0x7fc00123u);
+}
+
 TEST(PrefsFacade, HandsOutTheInstalledStore) {
     TempDir dir;
     auto store = OpenStore(dir);
