@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -41,6 +42,8 @@ constexpr const char* kBuildingTag = "Damageable";
 constexpr float kBarWidth = 4.0f;
 constexpr float kBarHeight = 0.35f;
 constexpr float kBarGap = 1.0f;
+// How far a barricade's navigation cut reaches below the ground it stands on.
+constexpr float kNavCutDepth = 0.5f;
 
 engine::Mat4 At(engine::Vec3 position) {
     return glm::translate(engine::Mat4(1.0f), position);
@@ -318,19 +321,22 @@ void InstallLevelContentBuilders(const EnemyAssets& enemies, const DamageableTyp
                                           const ObstacleDefinition& obstacle) -> IDamageable* {
         Building& building =
             BuildHittableBuilding(object, obstacle.volume.size, obstacle.health, true, typeHolder);
-        // A building that holds the path is a target the weapons choose: left to stray shots it could
-        // hold the car for ever while the crowd closes in from behind. It stops being one once it falls.
-        building.CanTakeDamage = true;
-        // The barricade's own object carries the path's obstacle tag; weapons find it by this face.
+        // Zombies go round a standing barricade; the path takes the cut out again once it has fallen.
+        // The box reaches a little into the ground so that it cuts the surface it stands on.
+        object.AddComponent<engine::NavMeshObstacle>(
+            obstacle.volume.size + engine::Vec3(0.0f, kNavCutDepth, 0.0f),
+            engine::Vec3(0.0f, -0.5f * kNavCutDepth, 0.0f));
+        // The barricade's own object carries the path's obstacle tag; stray shots strike it by this face.
+        // Weapons never aim at it (a building is never active), yet shots at the crowd behind it bring
+        // it down soon enough.
         engine::GameObject& face = object.scene().CreateObject("HitFace", &object.transform());
         face.SetTag(kBuildingTag);
         auto& faceCollider = face.AddComponent<engine::BoxCollider>(obstacle.volume.size);
         faceCollider.SetTrigger(true);
         face.AddComponent<BuildingPart>().building = engine::Ref<Building>(building);
         building.DamageableDestroyedEvent.Add(
-            [faceRef = engine::Ref<engine::Collider>(static_cast<engine::Collider*>(&faceCollider))](
-                IDamageable* fallen) {
-                static_cast<Building*>(fallen)->CanTakeDamage = false;
+            [faceRef =
+                 engine::Ref<engine::Collider>(static_cast<engine::Collider*>(&faceCollider))](IDamageable*) {
                 if (engine::Collider* collider = faceRef.Get()) collider->SetEnabled(false);
             });
         return &building;

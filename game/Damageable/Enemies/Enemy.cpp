@@ -52,6 +52,7 @@ void Enemy::DestroyDamageable() {
         if (counter) counter->AddValue(1.0f);
         KilledEvent().Invoke(*this);
     }
+    DiedEvent.Invoke(this);
     engine::Destroy(gameObject(), kDestroyDelay);
 }
 
