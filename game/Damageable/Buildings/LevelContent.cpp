@@ -42,8 +42,6 @@ constexpr const char* kBuildingTag = "Damageable";
 constexpr float kBarWidth = 4.0f;
 constexpr float kBarHeight = 0.35f;
 constexpr float kBarGap = 1.0f;
-// How far a barricade's navigation cut reaches below the ground it stands on.
-constexpr float kNavCutDepth = 0.5f;
 
 engine::Mat4 At(engine::Vec3 position) {
     return glm::translate(engine::Mat4(1.0f), position);
@@ -322,10 +320,7 @@ void InstallLevelContentBuilders(const EnemyAssets& enemies, const DamageableTyp
         Building& building =
             BuildHittableBuilding(object, obstacle.volume.size, obstacle.health, true, typeHolder);
         // Zombies go round a standing barricade; the path takes the cut out again once it has fallen.
-        // The box reaches a little into the ground so that it cuts the surface it stands on.
-        object.AddComponent<engine::NavMeshObstacle>(
-            obstacle.volume.size + engine::Vec3(0.0f, kNavCutDepth, 0.0f),
-            engine::Vec3(0.0f, -0.5f * kNavCutDepth, 0.0f));
+        object.AddComponent<engine::NavMeshObstacle>(obstacle.volume.size);
         // The barricade's own object carries the path's obstacle tag; stray shots strike it by this face.
         // Weapons never aim at it (a building is never active), yet shots at the crowd behind it bring
         // it down soon enough.

@@ -262,4 +262,17 @@ TEST_F(NavMeshWorldTest, AnObstacleComponentCutsItsTurnedBoxWhileEnabled) {
     EXPECT_TRUE(world().SamplePosition(Vec3(-9.0f, 0.0f, -3.0f), 0.5f, hit));
 }
 
+// The tile cache keeps an obstacle in at most 8 tiles; one wider than that must say so, not open holes
+// silently when a neighbouring change rebuilds its tiles.
+TEST_F(NavMeshWorldTest, AnObstacleSpanningMoreTilesThanTheCacheKeepsIsReported) {
+    BakeWithBuilding();
+    Log::Capture log;
+    world().AddObstacle(NavObstacle::Box(Vec3(10.0f, 1.0f, 10.0f), Vec3(2.0f, 1.0f, 2.0f)));
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    EXPECT_FALSE(log.Contains("tileSizeCells")) << "a small box fits";
+    world().AddObstacle(NavObstacle::Box(Vec3(0.0f, 1.0f, 0.0f), Vec3(18.0f, 1.0f, 18.0f)));
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    EXPECT_TRUE(log.Contains("tileSizeCells"));
+}
+
 }  // namespace

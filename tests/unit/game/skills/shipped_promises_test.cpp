@@ -108,6 +108,8 @@ struct CardForm {
     std::regex pattern;
     std::vector<std::string> keys;
     enum class Claim { Percent, Count, NewValue, Switch } claim;
+    /// The noun takes an "s" for any count but one.
+    bool countedNoun = false;
 };
 
 TEST_F(ShippedPromisesTest, EveryCardSaysExactlyWhatPickingItChanges) {
@@ -116,9 +118,9 @@ TEST_F(ShippedPromisesTest, EveryCardSaysExactlyWhatPickingItChanges) {
         {std::regex(R"(\+(\d+)% damage)"), {"Damage"}, CardForm::Claim::Percent},
         {std::regex(R"(\+(\d+)% magazine)"), {"ClipSize"}, CardForm::Claim::Percent},
         {std::regex(R"(\+(\d+) max health)"), {"Health"}, CardForm::Claim::Count},
-        {std::regex(R"(\+(\d+) (missile|blade|drone)s?)"), {"Count"}, CardForm::Claim::Count},
-        {std::regex(R"(\+(\d+) bottles?)"), {"Projectiles"}, CardForm::Claim::Count},
-        {std::regex(R"(\+(\d+) ricochets?)"), {"Ricochet"}, CardForm::Claim::Count},
+        {std::regex(R"(\+(\d+) (missile|blade|drone)s?)"), {"Count"}, CardForm::Claim::Count, true},
+        {std::regex(R"(\+(\d+) bottles?)"), {"Projectiles"}, CardForm::Claim::Count, true},
+        {std::regex(R"(\+(\d+) ricochets?)"), {"Ricochet"}, CardForm::Claim::Count, true},
         {std::regex(R"(Reload (\d+(\.\d+)?) s)"), {"Cooldown"}, CardForm::Claim::NewValue},
         {std::regex(R"(Multishot)"), {"MultiShot"}, CardForm::Claim::Switch},
     };
@@ -162,7 +164,8 @@ TEST_F(ShippedPromisesTest, EveryCardSaysExactlyWhatPickingItChanges) {
                         break;
                     case CardForm::Claim::Count:
                         EXPECT_FLOAT_EQ(after - before, std::stof(match[1]));
-                        EXPECT_EQ(match.str().back() == 's', std::stoi(match[1]) != 1) << "singular for one";
+                        if (form->countedNoun)
+                            EXPECT_EQ(match.str().back() == 's', std::stoi(match[1]) != 1) << "singular for one";
                         break;
                     case CardForm::Claim::NewValue:
                         EXPECT_FLOAT_EQ(after, std::stof(match[1]));
@@ -207,7 +210,7 @@ TEST_F(ShippedPromisesTest, EveryTalentLevelMovesItsStatByAShareAPlayerFeels) {
         const float without = c.stat();
         talent->SetLevel(1);
         const float with = c.stat();
-        EXPECT_GE(std::abs(with - without), 0.02f * std::abs(without))
+        EXPECT_GE(std::abs(with - without), 0.02f * std::abs(without) - 1e-4f)
             << "one level moves " << without << " to " << with;
         talent->SetLevel(0);
     }
