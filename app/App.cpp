@@ -111,6 +111,8 @@ RunReport ToReport(const RunResult& run) {
     report.stars = run.stars;
     report.levelUps = run.level_ups;
     report.weapons = run.weapons;
+    report.weaponMenus = run.weapon_menus;
+    report.dronesShot = run.drones_shot;
     report.peakZombies = run.peak_zombies;
     return report;
 }

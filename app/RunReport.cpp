@@ -23,6 +23,8 @@ nlohmann::ordered_json ToJson(const RunReport& r) {
     j["stars"] = r.stars;
     j["level_ups"] = r.levelUps;
     j["weapons"] = r.weapons;
+    j["weapon_menus"] = r.weaponMenus;
+    j["drones_shot"] = r.dronesShot;
     j["peak_zombies"] = r.peakZombies;
     j["frames"] = r.frames;
     j["sim_seconds"] = r.simSeconds;

@@ -22,6 +22,9 @@ struct RunReport {
     double stars = 0.0;
     int levelUps = 0;
     std::vector<std::string> weapons;
+    /// "NEW WEAPON" menus dealt, and level-up drones shot down.
+    int weaponMenus = 0;
+    int dronesShot = 0;
     int peakZombies = 0;
     uint64_t frames = 0;
     double simSeconds = 0.0;

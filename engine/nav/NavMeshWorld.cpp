@@ -125,7 +125,28 @@ struct NavMeshWorld::Impl {
         const float center[3] = {o.center.x, o.center.y - below * 0.5f, o.center.z};
         const float half[3] = {o.halfExtents.x + grow, o.halfExtents.y + below * 0.5f,
                                o.halfExtents.z + grow};
+        WarnIfTooWide(o, half);
         return cache->addBoxObstacle(center, half, glm::radians(o.yawDegrees), ref);
+    }
+
+    // The tile cache cuts an obstacle only from the first tiles it touches: past that, a tile rebuilt
+    // for any other change loses it, and the ground under it opens.
+    void WarnIfTooWide(const NavObstacle& o, const float* half) const {
+        const float yaw = glm::radians(o.yawDegrees);
+        const float c = std::abs(std::cos(yaw)), s = std::abs(std::sin(yaw));
+        const float hx = half[0] * c + half[2] * s, hz = half[0] * s + half[2] * c;
+        const float* orig = cache->getParams()->orig;
+        const float tile = settings.cellSize * static_cast<float>(settings.tileSizeCells);
+        auto span = [tile](float from, float to) {
+            return static_cast<int>(std::floor(to / tile)) - static_cast<int>(std::floor(from / tile)) + 1;
+        };
+        const int tiles = span(o.center.x - hx - orig[0], o.center.x + hx - orig[0]) *
+                          span(o.center.z - hz - orig[2], o.center.z + hz - orig[2]);
+        if (tiles <= DT_MAX_TOUCHED_TILES) return;
+        Log::Warn(
+            "Navigation obstacle at ({:.1f}, {:.1f}, {:.1f}) spans {} tiles; only {} keep it when rebuilt. "
+            "Raise NavBuildSettings::tileSizeCells so that it fits in a tile",
+            o.center.x, o.center.y, o.center.z, tiles, DT_MAX_TOUCHED_TILES);
     }
 
     // Hands the next batch to the tile cache once it finished the previous one.

@@ -78,8 +78,11 @@ void InGameXpManager::OnGameXpChanged(float value) {
         AddPanelToQueue(ShowUpgradePanel());
         return;
     }
-    const int unlockLevel = Qorv::QorvListExtension::CRead(gunUnlockPoints, LevelUpIndex);
-    if (level == unlockLevel) {
+    // Upgrade menus and the extra grants raise the level too, so an experience level-up may land past
+    // the next unlock level rather than on it: reaching it is enough. Each unlock level opens one menu.
+    const bool unlocks = LevelUpIndex < static_cast<int>(gunUnlockPoints.size()) &&
+                         level >= Qorv::QorvListExtension::CRead(gunUnlockPoints, LevelUpIndex);
+    if (unlocks) {
         ++LevelUpIndex;
         AddPanelToQueue(ShowWeaponPanel());
     } else {
@@ -136,13 +139,22 @@ engine::Routine InGameXpManager::ShowUpgradePanel() {
 }
 
 engine::Routine InGameXpManager::ShowWeaponPanel() {
-    return ShowMenu(weaponSkillMenu, false);
+    return ShowWeaponOrUpgradeMenu();
+}
+
+engine::Routine InGameXpManager::ShowWeaponOrUpgradeMenu() {
+    const SkillMenu* weapons = weaponSkillMenu.Get();
+    // No new weapon is left to carry: the level-up still earns a pick.
+    const bool newWeapon = weapons && weapons->HaveSkillToLearn();
+    engine::Routine menu = newWeapon ? ShowMenu(weaponSkillMenu, false) : ShowMenu(upgradeSkillMenu, true);
+    co_await std::move(menu);
 }
 
 engine::Routine InGameXpManager::ShowMenu(engine::Ref<SkillMenu> menu, bool raiseLevel) {
     SkillMenu* shown = menu.Get();
     if (!shown || _isGameOver || !shown->HaveSkillToLearn()) co_return;
     shown->ShowMenu();
+    if (shown == weaponSkillMenu.Get()) ++_weaponMenusShown;
     co_await engine::WaitUntil([&menu] { return !menu || menu->IsComplete; });
     if (!menu) co_return;
     menu->HideMenu();

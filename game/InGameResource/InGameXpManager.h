@@ -30,8 +30,8 @@ class InGameXpManager : public engine::Component, public IPopUpPanel {
     /// The two menus (scene objects).
     engine::Ref<SkillMenu> upgradeSkillMenu;
     engine::Ref<SkillMenu> weaponSkillMenu;
-    /// In-run levels at which, one after the other, an experience level-up opens the weapon menu. At
-    /// least one entry.
+    /// In-run levels at which, one after the other, an experience level-up opens the weapon menu (the
+    /// first level-up that reaches the next one). At least one entry.
     std::vector<int> gunUnlockPoints;
     /// Whether the Q shortcut works (development builds and tests).
     bool enableDebugShortcut = true;
@@ -55,7 +55,8 @@ class InGameXpManager : public engine::Component, public IPopUpPanel {
     /// A new upgrade-menu routine: when it runs, shows the menu unless it has nothing to offer or the
     /// run is over; after the pick, the in-run level rises by one.
     engine::Routine ShowUpgradePanel();
-    /// A new weapon-menu routine: the same, without the level rise.
+    /// A new weapon-menu routine: the same, without the level rise. When its turn comes and no new
+    /// weapon is left to offer, it shows the upgrade menu instead.
     engine::Routine ShowWeaponPanel();
 
     // IPopUpPanel.
@@ -64,6 +65,8 @@ class InGameXpManager : public engine::Component, public IPopUpPanel {
     engine::Event<>& PanelCloseEvent() override { return _panelCloseEvent; }
 
     bool IsActive() const { return _isActive; }
+    /// Weapon menus shown in this scene (the run's report counts them).
+    int WeaponMenusShown() const { return _weaponMenusShown; }
     bool IsGameOver() const { return _isGameOver; }
     size_t QueuedCount() const { return _menuQueue.size(); }
     /// True while the queue runner works.
@@ -81,11 +84,13 @@ class InGameXpManager : public engine::Component, public IPopUpPanel {
     void RaiseLevel();
     engine::Routine RunQueue();
     engine::Routine ShowMenu(engine::Ref<SkillMenu> menu, bool raiseLevel);
+    engine::Routine ShowWeaponOrUpgradeMenu();
 
     std::deque<engine::Routine> _menuQueue;
     engine::RoutineHandle _queueRunner;
     bool _isGameOver = false;
     bool _isActive = false;
+    int _weaponMenusShown = 0;
     engine::Event<> _panelCloseEvent;
     engine::Action<float> _onXp;
     engine::Action<int> _onFinished;

@@ -71,8 +71,9 @@ struct SkillMenuSettings {
 };
 
 struct LevelUpDroneSettings {
-    /// Where the drone holds station relative to the vehicle.
-    engine::Vec3 followOffset{3.0f, 6.0f, 4.0f};
+    /// Where the drone holds station, in the vehicle's frame (x right, y up, z ahead): low and ahead
+    /// enough that every weapon's attack area reaches it.
+    engine::Vec3 followOffset{2.5f, 2.5f, 6.0f};
     float speed = 10.0f;
     /// Units above the spawner where a drone appears, and game seconds after the wave's start.
     float spawnHeight = 20.0f;

@@ -2,6 +2,11 @@
 
 #include "game/LevelUpDrone/LevelUpDrone.h"
 
+engine::Event<LevelUpDrone&>& LevelUpDroneHealth::ShotDownEvent() {
+    static engine::Event<LevelUpDrone&> event;
+    return event;
+}
+
 void LevelUpDroneHealth::Start() {
     if (!drone) return;
     _onTakeDamage = engine::Action<DamagePack&>::Bind(this, &LevelUpDroneHealth::OnTakeDamage);
@@ -18,4 +23,5 @@ void LevelUpDroneHealth::OnTakeDamage(DamagePack&) {
     Hit -= 1.0f;
     drone->SetInactive();
     drone->DamageableDestroyedEvent.Invoke(drone.Get());
+    if (LevelUpDrone* shot = drone.Get()) ShotDownEvent().Invoke(*shot);
 }

@@ -12,6 +12,10 @@ class LevelUpDroneHealth : public engine::Component {
     /// 0 while flying; −1 once shot down.
     float Hit = 0.0f;
 
+    /// Raised once per drone, at the hit that shoots it down (the run's report counts them). One for
+    /// the process: listeners remove themselves when they go.
+    static engine::Event<LevelUpDrone&>& ShotDownEvent();
+
   protected:
     void Start() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Stations/Station.h"
@@ -156,11 +157,14 @@ void PathData::OnBlockingBuildingDestroyed(IDamageable* damageable) {
     auto it = std::find_if(obstacles.begin(), obstacles.end(),
                            [damageable](const DamageableRef& entry) { return entry.Is(damageable); });
     if (it != obstacles.end()) obstacles.erase(it);
-    StartCoroutine(RebuildNavigation());
+    StartCoroutine(RebuildNavigation(engine::Ref<engine::NavMeshObstacle>(
+        damageable->SceneObject().GetComponent<engine::NavMeshObstacle>())));
 }
 
-engine::Routine PathData::RebuildNavigation() {
+engine::Routine PathData::RebuildNavigation(engine::Ref<engine::NavMeshObstacle> cut) {
     co_await engine::WaitForSeconds(kNavRebuildDelay);
+    // The fallen building's cut comes out; the tiles under it are rebuilt over the next frames.
+    if (engine::NavMeshObstacle* obstacle = cut.Get()) obstacle->SetEnabled(false);
     if (engine::NavMeshWorld* nav = navMeshSurface; nav && nav->IsBuilt()) {
         co_await engine::WaitUntil([nav] { return nav->IsUpToDate(); });
     }

@@ -17,8 +17,9 @@
 #include "game/Triggers/SimpleTrigger.h"
 
 namespace engine {
+class NavMeshObstacle;
 class NavMeshWorld;
-}
+}  // namespace engine
 class Station;
 
 class PathData : public engine::Component {
@@ -37,7 +38,8 @@ class PathData : public engine::Component {
 
     engine::Ref<engine::PathCreator> pathCreator;
     engine::Ref<engine::GameObject> progressPointer;
-    /// The navigation that must catch up when a blocking building falls (the scene's, or none).
+    /// The navigation that must catch up when a blocking building falls (the scene's, or none): the
+    /// building's engine::NavMeshObstacle, if it has one, is taken out kNavRebuildDelay after the fall.
     engine::NavMeshWorld* navMeshSurface = nullptr;
     /// Curve length units per second.
     float speed = 5.0f;
@@ -71,7 +73,7 @@ class PathData : public engine::Component {
     engine::Routine Movement(std::function<void()> onComplete);
     engine::Routine SpeedBoost(float duration);
     engine::Routine StationRoutine(engine::Ref<Station> station);
-    engine::Routine RebuildNavigation();
+    engine::Routine RebuildNavigation(engine::Ref<engine::NavMeshObstacle> cut);
     void PlacePointer(float t);
 
     void OnEnterTrigger(engine::Collider& other);

@@ -8,6 +8,8 @@
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/InGameResource/InGameXpManager.h"
+#include "game/LevelUpDrone/LevelUpDroneHealth.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/Skills/SkillDataHolder.h"
 #include "game/WaveManager/WaveManager.h"
@@ -48,6 +50,7 @@ void RunObserver::Start() {
     _registered = true;
     if (WaveManager* waves = WaveManager::Instance())
         waves->WaveChangedEvent.Add(this, &RunObserver::OnWaveChanged);
+    LevelUpDroneHealth::ShotDownEvent().Add(this, &RunObserver::OnDroneShot);
 }
 
 void RunObserver::LateUpdate() {
@@ -55,6 +58,9 @@ void RunObserver::LateUpdate() {
     _result.kills = static_cast<int>(Kills() - _killsAtStart);
     _result.rescues = static_cast<int>(Rescues() - _rescuesAtStart);
     if (_result.finished) return;
+    // Once the run is over no menu opens, so the count stands from then on.
+    if (InGameXpManager* levelUps = InGameXpManager::Instance())
+        _result.weapon_menus = levelUps->WeaponMenusShown();
     // The scene's registry already lists every zombie that can be hit (decoration never is).
     DamageablesManager* registry = DamageablesManager::Instance();
     static const DamageableTypeHolder kDefaultTypes;
@@ -77,7 +83,12 @@ void RunObserver::OnSkillLearned(SkillData& skill) {
     }
 }
 
+void RunObserver::OnDroneShot(LevelUpDrone&) {
+    if (!_result.finished) ++_result.drones_shot;
+}
+
 void RunObserver::OnDestroy() {
+    LevelUpDroneHealth::ShotDownEvent().Remove(this, &RunObserver::OnDroneShot);
     if (skills) skills->SkillLearnedEvent.Remove(this, &RunObserver::OnSkillLearned);
     if (_registered) {
         Fernwick::GameFinishedEvent::UnRegister(

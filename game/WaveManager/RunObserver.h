@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 
 class CurrentChapterData;
+class LevelUpDrone;
 class SkillData;
 class SkillDataHolder;
 struct DamageableTypeHolder;
@@ -32,6 +33,10 @@ struct RunResult {
     int level_ups = 0;
     /// Names of the weapons learned in the run, in learning order.
     std::vector<std::string> weapons;
+    /// "NEW WEAPON" menus dealt.
+    int weapon_menus = 0;
+    /// Level-up drones shot down.
+    int drones_shot = 0;
 };
 
 class RunObserver : public engine::Component {
@@ -56,6 +61,7 @@ class RunObserver : public engine::Component {
     void OnWaveChanged(int current, int count);
     void OnGameFinished(int code);
     void OnSkillLearned(SkillData& skill);
+    void OnDroneShot(LevelUpDrone& drone);
 
     inline static engine::Ref<RunObserver> _instance;
     RunResult _result;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -318,19 +319,19 @@ void InstallLevelContentBuilders(const EnemyAssets& enemies, const DamageableTyp
                                           const ObstacleDefinition& obstacle) -> IDamageable* {
         Building& building =
             BuildHittableBuilding(object, obstacle.volume.size, obstacle.health, true, typeHolder);
-        // A building that holds the path is a target the weapons choose: left to stray shots it could
-        // hold the car for ever while the crowd closes in from behind. It stops being one once it falls.
-        building.CanTakeDamage = true;
-        // The barricade's own object carries the path's obstacle tag; weapons find it by this face.
+        // Zombies go round a standing barricade; the path takes the cut out again once it has fallen.
+        object.AddComponent<engine::NavMeshObstacle>(obstacle.volume.size);
+        // The barricade's own object carries the path's obstacle tag; stray shots strike it by this face.
+        // Weapons never aim at it (a building is never active), yet shots at the crowd behind it bring
+        // it down soon enough.
         engine::GameObject& face = object.scene().CreateObject("HitFace", &object.transform());
         face.SetTag(kBuildingTag);
         auto& faceCollider = face.AddComponent<engine::BoxCollider>(obstacle.volume.size);
         faceCollider.SetTrigger(true);
         face.AddComponent<BuildingPart>().building = engine::Ref<Building>(building);
         building.DamageableDestroyedEvent.Add(
-            [faceRef = engine::Ref<engine::Collider>(static_cast<engine::Collider*>(&faceCollider))](
-                IDamageable* fallen) {
-                static_cast<Building*>(fallen)->CanTakeDamage = false;
+            [faceRef =
+                 engine::Ref<engine::Collider>(static_cast<engine::Collider*>(&faceCollider))](IDamageable*) {
                 if (engine::Collider* collider = faceRef.Get()) collider->SetEnabled(false);
             });
         return &building;

@@ -48,6 +48,7 @@ void Enemy::DestroyDamageable() {
         if (DamageablesManager* registry = DamageablesManager::Instance()) registry->RemoveDamageable(this);
         if (!_endedWithoutKill && !Fernwick::GameFinishedEvent::RunFinished()) CountKill();
     }
+    DiedEvent.Invoke(this);
     engine::Destroy(gameObject(), kDestroyDelay);
 }
 

@@ -24,6 +24,9 @@ class Enemy : public engine::Component, public IDamageable {
     engine::Event<IDamageable*> LoadTargetEvent;
     engine::Event<float> LoadDamageEvent;
     engine::Event<float> LoadHealthEvent;
+    /// Raised by every DestroyDamageable, a decoration's too (which is never announced), after the
+    /// announcement: the zombie's own parts (its fall, its feet, its bite) stop on it.
+    engine::Event<IDamageable*> DiedEvent;
 
     /// Authored: the shared type names (a process-lifetime asset); "Zombie" when unset.
     const DamageableTypeHolder* typeHolder = nullptr;

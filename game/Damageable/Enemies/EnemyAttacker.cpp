@@ -15,7 +15,7 @@ void EnemyAttacker::Start() {
     } else {
         owner->LoadTargetEvent.Add(this, &EnemyAttacker::OnLoadTarget);
     }
-    owner->DamageableDestroyedEvent.Add(this, &EnemyAttacker::OnZombieDestroyed);
+    owner->DiedEvent.Add(this, &EnemyAttacker::OnZombieDestroyed);
     if (owner->Damage >= 0.0f) {
         LoadDamage(owner->Damage);
     } else {

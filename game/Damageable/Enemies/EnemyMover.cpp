@@ -66,7 +66,7 @@ void EnemyMover::Start() {
         owner->LoadTargetEvent.Add(this, &EnemyMover::OnLoadTarget);
         _wanderRoutine = StartCoroutine(Wander());
     }
-    owner->DamageableDestroyedEvent.Add(this, &EnemyMover::OnZombieDestroyed);
+    owner->DiedEvent.Add(this, &EnemyMover::OnZombieDestroyed);
 }
 
 void EnemyMover::OnLoadTarget(IDamageable* target) {

@@ -22,7 +22,7 @@ void EnemyMoverSimple::Start() {
         const int pick = engine::Random::Sim().Range(0, static_cast<int>(animationRanges.size()));
         animator->SetFloat("WalkAnimation", animationRanges[static_cast<size_t>(pick)]);
     }
-    owner->DamageableDestroyedEvent.Add(this, &EnemyMoverSimple::OnDamageableDestroyed);
+    owner->DiedEvent.Add(this, &EnemyMoverSimple::OnDamageableDestroyed);
     _currentSpeed = baseSpeed;
     if (animator) animator->SetBool("Moving", false);
     if (IDamageable* target = owner->Target.Get()) {

@@ -14,13 +14,11 @@ constexpr float kFallPitch = -90.0f;
 }
 
 void ZombieDeath::Start() {
-    if (Enemy* owner = enemy.Get())
-        owner->DamageableDestroyedEvent.Add(this, &ZombieDeath::OnZombieDestroyed);
+    if (Enemy* owner = enemy.Get()) owner->DiedEvent.Add(this, &ZombieDeath::OnZombieDestroyed);
 }
 
 void ZombieDeath::OnZombieDestroyed(IDamageable*) {
-    if (Enemy* owner = enemy.Get())
-        owner->DamageableDestroyedEvent.Remove(this, &ZombieDeath::OnZombieDestroyed);
+    if (Enemy* owner = enemy.Get()) owner->DiedEvent.Remove(this, &ZombieDeath::OnZombieDestroyed);
     // A corpse must not soak up shots meant for the living.
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(false);

@@ -4,17 +4,27 @@
 
 #include "game/Skills/SkillDataHolder.h"
 
+std::vector<SkillData*> WeaponSkillMenu::NewWeapons() const {
+    if (!skillDataHolder) return {};
+    const std::vector<SkillData*>& carried = skillDataHolder->LearnedSkills(SkillType::Weapon);
+    // Once the car carries the limit, only the carried weapons come back.
+    std::vector<SkillData*> weapons =
+        skillDataHolder->GetAvailableSkills(Level(), SkillType::Weapon, kMaxWeapons);
+    std::erase_if(weapons, [&carried](const SkillData* s) {
+        return s->IsMax() || std::find(carried.begin(), carried.end(), s) != carried.end();
+    });
+    return weapons;
+}
+
 bool WeaponSkillMenu::HaveSkillToLearn() const {
-    if (!skillDataHolder) return false;
-    const auto weapons = skillDataHolder->GetAvailableSkills(Level(), SkillType::Weapon, kCheckWeapons);
-    return std::any_of(weapons.begin(), weapons.end(), [](const SkillData* s) { return !s->IsMax(); });
+    std::vector<SkillPack> offers;
+    ForEachOfferableSlot(NewWeapons(), [&](const SkillPack& pack) { offers.push_back(pack); });
+    return !offers.empty();
 }
 
 void WeaponSkillMenu::LoadOffers() {
     _skillUpgradePacks.clear();
-    if (!skillDataHolder) return;
-    ForEachOfferableSlot(skillDataHolder->GetAvailableSkills(Level(), SkillType::Weapon, kMaxWeapons),
-                         [&](const SkillPack& pack) { _skillUpgradePacks.push_back(pack); });
+    ForEachOfferableSlot(NewWeapons(), [&](const SkillPack& pack) { _skillUpgradePacks.push_back(pack); });
 }
 
 void WeaponSkillMenu::RollCards() {

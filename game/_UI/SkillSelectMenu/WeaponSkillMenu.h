@@ -1,13 +1,16 @@
 #pragma once
-// The menu of the weapon-unlock levels: weapon slots only, any slot that is not at its maximum (also
-// those the upgrade menu only offers when forced), every card in the weapon look, all cards at once.
+// The menu of the weapon-unlock levels: only weapons the car does not carry yet, while it carries fewer
+// than the run's limit, every card in the weapon look, all cards at once. With no new weapon left it has
+// nothing to learn and is not opened.
+#include <vector>
+
 #include "game/_UI/SkillSelectMenu/SkillMenu.h"
+#include "game/_UI/SkillSelectMenu/UpgradeSkillMenu.h"
 
 class WeaponSkillMenu : public SkillMenu {
   public:
-    /// The learned weapons the check looks at once two are learned, and how many weapons offers come from.
-    static constexpr int kCheckWeapons = 2;
-    static constexpr int kMaxWeapons = 100;
+    /// How many weapons a run may hold (the equipped one included): the upgrade menu's limit.
+    static constexpr int kMaxWeapons = UpgradeSkillMenu::kMaxWeapons;
 
     bool HaveSkillToLearn() const override;
 
@@ -15,4 +18,8 @@ class WeaponSkillMenu : public SkillMenu {
     void LoadOffers() override;
     void RollCards() override;
     bool OffersSkip() const override;
+
+  private:
+    /// The eligible weapons the car does not carry, in random order (empty once it carries kMaxWeapons).
+    std::vector<SkillData*> NewWeapons() const;
 };

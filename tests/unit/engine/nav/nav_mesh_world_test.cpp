@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshWorld.h"
 
 #include "tests/support/EngineFixture.h"
@@ -221,6 +222,57 @@ TEST_F(NavMeshWorldTest, TooManyObstaclesAreReportedNotLostSilently) {
     ASSERT_TRUE(world().Build(input).ok());
     EXPECT_TRUE(log.Contains("raise NavBuildSettings::maxObstacles"));
     EXPECT_EQ(world().ObstacleCount(), 2u);
+}
+
+// A wall left of the building: its component cuts the box where the object stands and as it is turned,
+// and disabling or destroying it opens the ground again.
+TEST_F(NavMeshWorldTest, AnObstacleComponentCutsItsTurnedBoxWhileEnabled) {
+    BakeWithBuilding();
+    GameObject& object = scene().CreateObject("Wall");
+    object.transform().SetPosition(Vec3(-12.0f, 1.0f, -3.0f));
+    // 17 long along the object's own z, its centre 3 ahead of the object.
+    auto& wall = object.AddComponent<NavMeshObstacle>(Vec3(2.0f, 2.0f, 17.0f), Vec3(0.0f, 0.0f, 3.0f));
+    EXPECT_TRUE(wall.IsCut());
+    const NavObstacle box = wall.WorldBox();
+    EXPECT_NEAR(glm::distance(box.center, Vec3(-12.0f, 1.0f, 0.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(box.halfExtents, Vec3(1.0f, 1.0f, 8.5f)), 0.0f, 1e-4f);
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    NavMeshPath path;
+    ASSERT_TRUE(world().CalculatePath(Vec3(-18.0f, 0.0f, 0.0f), Vec3(-6.0f, 0.0f, 0.0f), path));
+    EXPECT_GT(PathLength(path), 16.0f) << "the way leads round the wall's end";
+
+    wall.SetEnabled(false);
+    EXPECT_FALSE(wall.IsCut());
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    ASSERT_TRUE(world().CalculatePath(Vec3(-18.0f, 0.0f, 0.0f), Vec3(-6.0f, 0.0f, 0.0f), path));
+    EXPECT_NEAR(PathLength(path), 12.0f, 0.01f);
+
+    // Turned a quarter, the same box lies across the world's x instead; destroying it opens the ground.
+    object.transform().SetRotation(Euler(0.0f, 90.0f, 0.0f));
+    wall.SetEnabled(true);
+    EXPECT_NEAR(std::abs(std::remainder(wall.WorldBox().yawDegrees, 180.0f)), 90.0f, 1e-3f);
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    NavMeshHit hit;
+    EXPECT_FALSE(world().SamplePosition(Vec3(-9.0f, 0.0f, -3.0f), 0.5f, hit)) << "cut along the world's x";
+    const size_t obstacles = world().ObstacleCount();
+    Destroy(object);
+    Frames(1);
+    EXPECT_EQ(world().ObstacleCount(), obstacles - 1);
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    EXPECT_TRUE(world().SamplePosition(Vec3(-9.0f, 0.0f, -3.0f), 0.5f, hit));
+}
+
+// The tile cache keeps an obstacle in at most 8 tiles; one wider than that must say so, not open holes
+// silently when a neighbouring change rebuilds its tiles.
+TEST_F(NavMeshWorldTest, AnObstacleSpanningMoreTilesThanTheCacheKeepsIsReported) {
+    BakeWithBuilding();
+    Log::Capture log;
+    world().AddObstacle(NavObstacle::Box(Vec3(10.0f, 1.0f, 10.0f), Vec3(2.0f, 1.0f, 2.0f)));
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    EXPECT_FALSE(log.Contains("tileSizeCells")) << "a small box fits";
+    world().AddObstacle(NavObstacle::Box(Vec3(0.0f, 1.0f, 0.0f), Vec3(18.0f, 1.0f, 18.0f)));
+    EXPECT_GT(FramesUntilUpToDate(), 0);
+    EXPECT_TRUE(log.Contains("tileSizeCells"));
 }
 
 }  // namespace

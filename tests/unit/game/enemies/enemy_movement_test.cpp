@@ -9,6 +9,7 @@
 #include "game/Damageable/Enemies/EnemyMover.h"
 #include "game/Damageable/Enemies/EnemyMoverSimple.h"
 #include "game/Damageable/Enemies/EnemySpawnMovement.h"
+#include "game/Damageable/Enemies/ZombieDeath.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
 
@@ -68,21 +69,45 @@ TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
     EXPECT_EQ(car.hits, 1);
 }
 
-TEST(EnemyChaseTest, ADyingZombieStopsMovingAndBiting) {
+struct DeathCase {
+    const char* name;
+    bool decor;
+    EnemyKind::Movement movement;
+};
+
+class ZombieDeathTest : public ::testing::TestWithParam<DeathCase> {};
+
+// A decoration is never announced, yet its own parts must hear its death like anyone's.
+TEST_P(ZombieDeathTest, ADeadZombieStopsFallsAndStopsBeingHit) {
+    const DeathCase& c = GetParam();
     ZombieWorld run;
     run.BakeFloor();
     FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 1.0f));
-    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
-    Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 5.0f, 1.0f);
+    auto kind = enemy_test::WalkerKind();
+    kind->isDecor = c.decor;
+    kind->movement = c.movement;
+    EnemyKind& added = run.AddKind(std::move(kind));
+    Enemy& enemy = run.Spawn(added, engine::Vec3(0.0f), &car, 5.0f, 1.0f);
     run.Frames(1);
     DamagePack kill{nullptr, 10.0f};
     enemy.TakeDamage(kill);
     const engine::Vec3 at = enemy.transform().position();
     run.Seconds(2.0f);
     EXPECT_EQ(car.hits, 0);
-    EXPECT_FALSE(enemy.GetComponent<EnemyMover>()->IsFollowing());
-    EXPECT_LT(glm::distance(enemy.transform().position(), at), 1e-3f);
+    if (auto* mover = enemy.GetComponent<EnemyMover>()) EXPECT_FALSE(mover->IsFollowing());
+    EXPECT_LT(glm::distance(enemy.transform().position(), at), 1e-3f) << "stays where it fell";
+    EXPECT_TRUE(enemy.GetComponent<ZombieDeath>()->HasFallen());
+    for (engine::Collider* collider : enemy.gameObject().GetComponentsInChildren<engine::Collider>(true))
+        EXPECT_FALSE(collider->enabled()) << collider->gameObject().name() << " still takes shots";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZombieDeathTest,
+                         ::testing::Values(DeathCase{"Walker", false, EnemyKind::Movement::NavMesh},
+                                           DeathCase{"StraightChaser", false, EnemyKind::Movement::Straight},
+                                           DeathCase{"Decoration", true, EnemyKind::Movement::NavMesh},
+                                           DeathCase{"StraightDecoration", true,
+                                                     EnemyKind::Movement::Straight}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct KnockBackCase {
     const char* name;

@@ -86,7 +86,7 @@ TEST_F(LevelUpDroneTest, TheCrashLandsOnTheGroundNearBelowIt) {
               progression.drone.crashSpread + 1e-3f);
 }
 
-TEST_F(LevelUpDroneTest, ItClosesASixthOfTheGapToItsStationEachFrameWhileActive) {
+TEST_F(LevelUpDroneTest, ItClosesASixthOfTheGapToItsStationEachFrameWhileActiveTurningWithTheCar) {
     LevelUpDrone& drone = MakeDrone();
     Frames(1);  // first run: the target is taken
     const engine::Vec3 station = car->transform().position() + progression.drone.followOffset;
@@ -94,6 +94,14 @@ TEST_F(LevelUpDroneTest, ItClosesASixthOfTheGapToItsStationEachFrameWhileActive)
     Frames(1);
     const engine::Vec3 after = drone.transform().position();
     EXPECT_NEAR(glm::length(station - after), glm::length(station - before) * (5.0f / 6.0f), 1e-3f);
+
+    // The station turns with the car, as the weapons' areas do: after a U-turn it is ahead again.
+    car->transform().SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));
+    Seconds(2.0f);
+    const engine::Vec3 turned =
+        car->transform().position() + car->transform().rotation() * progression.drone.followOffset;
+    EXPECT_LT(glm::distance(drone.transform().position(), turned), 0.05f);
+    EXPECT_LT(drone.transform().position().z, car->transform().position().z) << "ahead of the turned car";
 
     DamagePack hit;
     drone.TakeDamage(hit);

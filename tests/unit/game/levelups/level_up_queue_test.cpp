@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiDriver.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyData.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -119,6 +120,53 @@ TEST_F(LevelUpQueueTest, WeaponUnlockLevelsOpenTheWeaponMenuInOrder) {
     }
     EXPECT_EQ(opened, expected);
     EXPECT_EQ(manager->LevelUpIndex, 2);
+}
+
+// Upgrade menus raise the level too, so experience may land past an unlock level instead of on it.
+TEST_F(LevelUpQueueTest, AnUnlockLevelSteppedOverByAnUpgradeMenuStillOpensTheWeaponMenu) {
+    manager->gunUnlockPoints = {2};
+    SkillData& gun = pool.Weapon("Gun", 9);
+    pool.Learn(gun);
+    SkillData& rocket = pool.Weapon("Rocket", 9);
+    pool.Upgrade("Armour", 9);
+    pool.level.values = {10.0f};
+
+    manager->AddExperience(10.0f);
+    Frames(2);
+    ASSERT_TRUE(upgradeMenu->IsShown()) << "level 1 is no unlock level";
+    SkipOpenMenu();
+    ASSERT_EQ(pool.level.Level(), 2) << "the closed upgrade menu moved the level onto the unlock level";
+    manager->AddExperience(10.0f);
+    Frames(2);
+    ASSERT_TRUE(weaponMenu->IsShown()) << "level 3 has passed the unlock level";
+    Seconds(progression.menus.timings.touchBlockSeconds + 0.05f);
+    ASSERT_TRUE(engine::ui::Press(scene(), kSkillCardNames[0]));
+    Seconds(progression.menus.timings.completeDelaySeconds + 0.2f);
+    EXPECT_FALSE(weaponMenu->IsShown());
+    EXPECT_EQ(pool.holder.LearnedSkills(SkillType::Weapon), (std::vector<SkillData*>{&gun, &rocket}));
+    EXPECT_EQ(manager->WeaponMenusShown(), 1);
+
+    manager->AddExperience(10.0f);
+    Frames(2);
+    EXPECT_TRUE(upgradeMenu->IsShown()) << "each unlock level opens one weapon menu";
+    SkipOpenMenu();
+    EXPECT_EQ(manager->WeaponMenusShown(), 1);
+}
+
+TEST_F(LevelUpQueueTest, WithNoNewWeaponLeftAnUnlockLevelGivesTheUpgradeMenu) {
+    manager->gunUnlockPoints = {1};
+    SkillData& gun = pool.Weapon("Gun", 9);
+    pool.Learn(gun);
+    pool.Upgrade("Armour", 9);
+    pool.level.values = {10.0f};
+    manager->AddExperience(10.0f);
+    Frames(2);
+    EXPECT_FALSE(weaponMenu->IsShown()) << "no weapon the car does not carry";
+    EXPECT_TRUE(upgradeMenu->IsShown()) << "the level-up still earns a pick";
+    SkipOpenMenu();
+    EXPECT_EQ(pool.level.Level(), 2);
+    EXPECT_EQ(manager->LevelUpIndex, 1);
+    EXPECT_EQ(manager->WeaponMenusShown(), 0);
 }
 
 TEST_F(LevelUpQueueTest, AGrantAfterTheRunEndsShowsNothingAndStillClosesTheQueue) {

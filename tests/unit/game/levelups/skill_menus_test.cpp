@@ -1,6 +1,6 @@
-// The card menus: which offers are dealt (forced first, no pack twice, ignored slots only when forced),
-// hidden cards when offers run short, the pick learning the skill, skip, the one reroll, game time
-// frozen while open, and touches blocked while the cards come in.
+// The card menus: which offers are dealt (forced first, no pack twice, ignored slots only when forced,
+// the weapon menu only new weapons), hidden cards when offers run short, the pick learning the skill,
+// skip, the one reroll, game time frozen while open, and touches blocked while the cards come in.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -110,30 +110,27 @@ TEST_F(SkillMenusTest, AWeaponCardAndAnUpgradeCardWearTheirOwnLooks) {
 
 struct IgnoredSlotCase {
     const char* name;
-    bool weaponMenu;
     int level;
     bool offered;
 };
 
 class IgnoredSlotTest : public SkillMenusTest, public ::testing::WithParamInterface<IgnoredSlotCase> {};
 
-TEST_P(IgnoredSlotTest, AnIgnoredSlotComesOnlyWhenForcedExceptInTheWeaponMenu) {
+TEST_P(IgnoredSlotTest, AnIgnoredSlotComesOnlyWhenForced) {
     const IgnoredSlotCase& c = GetParam();
     SkillData& gun =
         pool.Add("Gun", SkillType::Weapon, {{"Unlock"}, {"Ricochet", 2, 1, true, {3}}, {"Damage", 3, 1}});
     pool.Learn(gun);
     pool.level.SetLevel(c.level);
-    SkillMenu& menu = c.weaponMenu ? static_cast<SkillMenu&>(*weaponMenu) : *upgradeMenu;
-    Open(menu);
-    const auto slots = Slots(Dealt(menu));
+    Open(*upgradeMenu);
+    const auto slots = Slots(Dealt(*upgradeMenu));
     EXPECT_EQ(slots.count(&gun.upgradePackSlots[1]) == 1, c.offered);
     EXPECT_TRUE(slots.count(&gun.upgradePackSlots[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, IgnoredSlotTest,
-                         ::testing::Values(IgnoredSlotCase{"UpgradeMenuOffLevel", false, 2, false},
-                                           IgnoredSlotCase{"UpgradeMenuForcedLevel", false, 3, true},
-                                           IgnoredSlotCase{"WeaponMenuAnyLevel", true, 2, true}),
+                         ::testing::Values(IgnoredSlotCase{"OffLevel", 2, false},
+                                           IgnoredSlotCase{"ForcedLevel", 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillMenusTest, RerollWorksOncePerOpeningAndComesBackAtTheNext) {
@@ -214,19 +211,32 @@ TEST_F(SkillMenusTest, AfterThreeWeaponsOnlyTheirSlotsAndUpgradesAreOffered) {
     EXPECT_EQ(upgradeMenu->SkillUpgradePacks().size(), 4u) << "three damage slots and the armour";
 }
 
-TEST_F(SkillMenusTest, AWeaponMenuWithNothingDealtCanStillBeSkipped) {
-    // A weapon not at its maximum whose open slots all wait for a higher skill level.
-    pool.Add("Gun", SkillType::Weapon, {{"Damage", 3, 2}});
-    SkillData& gun = *pool.skills[0];
-    pool.holder.LearnSkill(gun, gun.upgradePackSlots[0], engine::Vec3(0.0f));
-    gun.upgradePackSlots[0].SetLevel(-1);
+// "NEW WEAPON" means one: nothing of a weapon the car carries, and nothing at all once it carries the
+// run's limit or no new weapon can be offered yet.
+TEST_F(SkillMenusTest, TheWeaponMenuDealsOnlyWeaponsTheCarDoesNotCarry) {
+    SkillData& gun =
+        pool.Add("Gun", SkillType::Weapon, {{"Unlock"}, {"Ricochet", 2, 1, true, {3}}, {"Damage", 3, 1}});
+    pool.Learn(gun);
+    SkillData& rocket = pool.Weapon("Rocket");
+    // A new weapon whose unlock waits for a skill level it cannot have before it is learned.
+    pool.Add("Laser", SkillType::Weapon, {{"Unlock", 1, 1}});
+    pool.Upgrade("Armour");
     ASSERT_TRUE(weaponMenu->HaveSkillToLearn());
     Open(*weaponMenu);
-    EXPECT_TRUE(Dealt(*weaponMenu).empty());
-    ASSERT_TRUE(engine::ui::IsTouchable(scene(), kSkipButtonName));
-    Press(kSkipButtonName);
-    Seconds(0.8f);
-    EXPECT_TRUE(weaponMenu->IsComplete);
+    const auto cards = Dealt(*weaponMenu);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards.front()->GetSkillData(), &rocket);
+    EXPECT_EQ(cards.front()->GetUpgradePackSlot(), rocket.FindSlot("Unlock"));
+    Close(*weaponMenu);
+
+    pool.Learn(rocket);
+    EXPECT_FALSE(weaponMenu->HaveSkillToLearn()) << "only the unofferable laser is left";
+    SkillData& blades = pool.Weapon("Blades");
+    EXPECT_TRUE(weaponMenu->HaveSkillToLearn());
+    pool.Learn(blades);
+    pool.Weapon("Molotov");
+    EXPECT_FALSE(weaponMenu->HaveSkillToLearn()) << "the car carries the run's three weapons";
+    EXPECT_TRUE(upgradeMenu->HaveSkillToLearn());
 }
 
 TEST_F(SkillMenusTest, TheWeaponMenuDealsOnlyWeaponsInTheWeaponLook) {

@@ -1,12 +1,13 @@
 // The shipped first chapter played with the level content installed: the run scene builds its house,
 // the first wave's groups, sleepers and barrels appear along the path, and the blocking wave's segment
-// starts held by its barricade.
+// starts held by its barricade, which also closes the street to the zombies until it falls.
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Core.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "game/ChapterData/ChapterLoader.h"
 #include "game/Damageable/Buildings/Building.h"
 #include "game/Damageable/Buildings/BuildingPart.h"
@@ -14,6 +15,7 @@
 #include "game/Damageable/Buildings/LevelContent.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
+#include "game/Damageable/Enemies/LevelNavigation.h"
 #include "game/Damageable/Enemies/Zombie/AreaEnemySpawner.h"
 #include "game/Damageable/Enemies/Zombie/SingleZombieSpawner.h"
 #include "game/Damageable/Enemies/Zombie/ZombieSpawnerData.h"
@@ -83,17 +85,26 @@ TEST_F(LevelContentSceneTest, TheFirstWavesContentStandsAlongItsPath) {
     EXPECT_GT(path->PathProgress, 0.0f) << "the first wave is not blocked";
 }
 
+float PathLength(const engine::NavMeshPath& path) {
+    float length = 0.0f;
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        length += glm::distance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+// The barricade holds the car, closes its street to the zombies while it stands, and is no target the
+// weapons choose; a hit on its face brings it down and opens the street again.
 TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
     enemy_test::ZombieWorld run;
-    const ChapterData& chapter = *chapters->chapters[0];
+    const LoadedChapterData& chapter = *chapters->chapters[0];
+    ASSERT_TRUE(BakeLevelNavMesh(run.scene(), *chapter.level).ok());
+    engine::NavMeshWorld& nav = run.scene().Service<engine::NavMeshWorld>();
     int blocked = -1;
     for (int w = 0; w < chapter.WaveCount(); ++w) {
-        engine::GameObject& root = engine::Instantiate(*chapter.GetPath(w));
-        auto* path = root.GetComponent<PathData>();
-        if (!path->obstacles.empty()) blocked = w;
-        engine::Destroy(root);
+        if (!chapter.waveDatas[static_cast<size_t>(w)].pathDefinition->obstacles.empty()) blocked = w;
     }
     ASSERT_GE(blocked, 0);
+    const PathSegmentDefinition& segment = *chapter.waveDatas[static_cast<size_t>(blocked)].pathDefinition;
     engine::GameObject& root = engine::Instantiate(*chapter.GetPath(blocked));
     auto& path = *root.GetComponent<PathData>();
     path.StartPath({});
@@ -101,8 +112,21 @@ TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
     EXPECT_FLOAT_EQ(path.PathProgress, 0.0f);
     IDamageable* barricade = path.obstacles.front().Get();
     ASSERT_NE(barricade, nullptr);
-    EXPECT_TRUE(barricade->IsActive()) << "the weapons choose what holds the path";
-    // Weapons find it by a face tagged like every other hittable thing; hits there bring it down.
+    EXPECT_FALSE(barricade->IsActive()) << "weapons never aim at a building";
+
+    // From the car's side of the barricade to a point just behind it.
+    const engine::Vec3 wall = segment.obstacles.front().volume.center;
+    const engine::Vec3 start = segment.anchors.front();
+    const engine::Vec3 ahead = glm::normalize(engine::Vec3(wall.x - start.x, 0.0f, wall.z - start.z));
+    const engine::Vec3 before(wall.x - 4.0f * ahead.x, 0.0f, wall.z - 4.0f * ahead.z);
+    const engine::Vec3 behind(wall.x + 4.0f * ahead.x, 0.0f, wall.z + 4.0f * ahead.z);
+    const float straight = glm::distance(before, behind);
+    ASSERT_TRUE(nav.IsUpToDate());
+    engine::NavMeshPath around;
+    ASSERT_TRUE(nav.CalculatePath(before, behind, around));
+    EXPECT_GT(PathLength(around), 3.0f * straight) << "zombies go round the block, not through it";
+
+    // Stray shots strike it by a face tagged like every other hittable thing.
     engine::GameObject* faceObject = nullptr;
     for (engine::Transform* child : barricade->SceneNode().children()) {
         if (child->gameObject().name() == "HitFace") faceObject = &child->gameObject();
@@ -111,12 +135,15 @@ TEST_F(LevelContentSceneTest, TheBlockingWaveStartsHeldByItsBarricade) {
     EXPECT_TRUE(faceObject->CompareTag("Damageable"));
     auto* face = faceObject->GetComponent<BuildingPart>();
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->IsActive());
+    EXPECT_FALSE(face->IsActive());
     spawner_test::Hit(*face, 1e6f);
     run.Seconds(1.0f);
     EXPECT_GT(path.PathProgress, 0.0f);
-    EXPECT_FALSE(barricade->IsActive()) << "and stop once it has fallen";
-    EXPECT_FALSE(face->IsActive());
+    EXPECT_TRUE(nav.IsUpToDate());
+    engine::NavMeshPath through;
+    ASSERT_TRUE(nav.CalculatePath(before, behind, through));
+    EXPECT_EQ(through.status, engine::NavMeshPathStatus::Complete);
+    EXPECT_LT(PathLength(through), 1.5f * straight) << "the fallen barricade no longer holds the street";
 }
 
 }  // namespace
