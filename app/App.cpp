@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "app/AutoplayBot.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RunReport.h"
@@ -112,12 +113,14 @@ RunReport ToReport(const RunResult& run) {
 }
 
 /// The names of the screens' controls the bot presses (the screens own them).
-BotControls MakeBotControls() {
+BotControls MakeBotControls(GameData& data) {
     BotControls controls;
     controls.playButton = kPlayButtonName;
     controls.continueButton = kContinueButtonName;
     auto cards = std::make_shared<SkillMenuBot>();
     controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
+    auto base = std::make_shared<MilitaryBaseBot>(&data.hostages->holder);
+    controls.homeStep = [base](engine::Scene& scene) { return base->Step(scene); };
     return controls;
 }
 
@@ -208,7 +211,7 @@ int RunApp(int argc, char** argv) {
         }
         std::unique_ptr<AutoplayBot> bot;
         if (autoplay) {
-            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(), std::max(options.runs, 1),
+            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(*data.value()), std::max(options.runs, 1),
                                                 options.chapter);
             engine.AddHooks(*bot);
         }

@@ -24,6 +24,9 @@ struct BotControls {
     std::string continueButton;
     /// Takes one step in an open card menu; true when it pressed something.
     std::function<bool(engine::Scene&)> menuStep;
+    /// Takes one step on the home scene before the next run (spending rescues on the military base);
+    /// true while it is busy there.
+    std::function<bool(engine::Scene&)> homeStep;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.

@@ -19,6 +19,7 @@
 #include "game/Fernwick/GameResources/GameResourceManager.h"
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
+#include "game/Hostages/HostagePrefabs.h"
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Managers/GameDataReseter.h"
@@ -30,7 +31,10 @@
 #include "game/Skills/SkillRarityManager.h"
 #include "game/WaveManager/WaveSeams.h"
 #include "game/Weapons/WeaponLoaderInstall.h"
+#include "game/_UI/Gameplay/GamePlayPanel.h"
+#include "game/_UI/Gameplay/HostageCounterUI.h"
 #include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBuilder.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 
 namespace hordeway {
@@ -78,6 +82,9 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.rewardCalculator = data.chapters->rewardCalculator.get();
     refs.loseCounter = &data.currencies->loseCounter;
     refs.developerTools = options.developerTools;
+    refs.buildMilitaryBase = [&data](engine::Scene& s, engine::GameObject& page) {
+        BuildMilitaryBasePage(s, page, *data.hostages);
+    };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
 }
@@ -144,6 +151,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         health.panels = &data.panels;
         InstallRunnerHealth(car, health);
         InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
+        InstallHostageStandPoints(car, *data.hostages);
     };
     refs.addScreens = [&data, developerTools = options.developerTools](
                           engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
@@ -162,6 +170,10 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
             if (RunnerHealth* health = RunnerHealth::Instance()) BuildRunnerHealthBarHud(slot, *health);
         };
         RunScreens built = BuildRunScreens(s, canvas, screens);
+        if (GamePlayPanel* hud = built.hud.Get()) {
+            BuildHostageCounter(s, hud->gameObject(), data.runScreens, data.hostages->counter,
+                                &data.currencies->hostageRescuedCounter, data.chapters->currentChapterData.get());
+        }
         hooks.setStartPromptVisible = built.setStartPromptVisible;
         // The card menus queue behind the pop-up manager, above the HUD.
         BuildLevelUpUi(s, canvas, MakeLevelUpRefs(data));
@@ -178,6 +190,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
     GiveZombiesTheirLook(*data.enemies);
     InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
+    InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes, data.weaponLooks->bullet,
+                          &data.currencies->hostageRescuedCounter);
     InstallZombieDamageNumbers(*data.enemies, data.panels);
     // A boss kill is worth a level-up; the connection is made once for the process (the event is).
     static bool bossGrantConnected = false;

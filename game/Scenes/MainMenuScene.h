@@ -45,6 +45,8 @@ struct MainMenuSceneRefs {
     engine::Vec4 carColor{0.95f, 0.55f, 0.1f, 1.0f};
     /// The scene Play loads.
     std::string gameplayScene = "Gameplay";
+    /// Fills the military-base page (the hostage roster) once the page and its panel stand (optional).
+    std::function<void(engine::Scene&, engine::GameObject& page)> buildMilitaryBase;
     /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
     std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 
