@@ -2,9 +2,11 @@
 // bar and spending, the unlock with chapter progress, a fresh profile, and the bot spending rescues
 // through the page's buttons.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/UiDriver.h"
 #include "game/Hostages/HostageAssets.h"
 #include "game/_UI/MilitaryPanel/HostageDataUI.h"
@@ -22,10 +24,17 @@ namespace {
 class MilitaryBaseTest : public home_test::HomeFixture {
   protected:
     MilitaryBaseTest() {
+        engine.AddHooks(input);
+        input.SetScreenSize(1080, 1920);
         home.pages[4].unlockRound = 0;
         buildMilitaryBase = [this](engine::Scene& scene, engine::GameObject& page) {
             BuildMilitaryBasePage(scene, page, *assets);
         };
+    }
+    // The cards listen to the kinds until their scene goes: it goes first.
+    ~MilitaryBaseTest() override {
+        engine.LoadSceneNow("Gameplay");
+        engine.RemoveHooks(input);
     }
     HostageData& Kind(int i) { return *assets->kinds[static_cast<size_t>(i)]; }
     HostageDataUI& Card(int i) { return *Manager().cards()[static_cast<size_t>(i)].Get(); }
@@ -38,6 +47,8 @@ class MilitaryBaseTest : public home_test::HomeFixture {
     }
 
     std::unique_ptr<HostageAssets> assets = hostage_test::MakeAssets();
+    // The bot presses through the input path, as a finger.
+    engine::InputSystem input;
 };
 
 TEST_F(MilitaryBaseTest, AFreshProfileSeesOneOpenKindAtLevelOneAndTheOthersLocked) {
@@ -121,12 +132,21 @@ TEST_F(MilitaryBaseTest, TheBotSpendsEveryAffordableLevelThroughTheButtonsThenGo
     Kind(2).SetRescueCount(5);  // locked: left alone
     OpenHome();
     MilitaryBaseBot bot(&assets->holder);
+    std::vector<std::string> pressed;
     int steps = 0;
     while (steps < 2000) {
         Frames(1);
-        if (steps % 4 == 0 && !bot.Step(engine.scene())) break;
+        if (steps % 4 == 0) {
+            if (!bot.Step(engine.scene())) break;
+            const std::string& last = bot.LastPressed();
+            if (!last.empty() && (pressed.empty() || pressed.back() != last)) pressed.push_back(last);
+        }
         ++steps;
     }
+    EXPECT_EQ(pressed,
+              (std::vector<std::string>{kMilitaryBarButtonName, kOpenHostagesButtonName, "HostageCard_A",
+                                        kHostageUpgradeButtonName, kHostageCloseButtonName,
+                                        kCloseHostagesButtonName, kHomeBarButtonName}));
     EXPECT_LT(steps, 2000) << "the bot finished";
     EXPECT_EQ(Kind(0).Level(), 2);
     EXPECT_EQ(Kind(0).RescueCount(), 1);
