@@ -111,17 +111,17 @@ HostageUpgradePanel& BuildDetailPanel(engine::Scene& scene, engine::GameObject& 
     Picture(sheet, "roundedRect", looks.panel, true);
 
     engine::GameObject& name =
-        Placed(scene, sheet, "TxtHostageName", {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 110.0f});
+        Placed(scene, sheet, "TxtHostageName", {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 110.0f});
     ui::Text& nameText = Label(name, "", kTitleFont, looks.title);
     engine::GameObject& icon =
-        Placed(scene, sheet, "HostageIcon", {0.5f, 1.0f}, {0.0f, -200.0f}, {240.0f, 240.0f});
+        Placed(scene, sheet, "HostageIcon", {0.5f, 1.0f}, {0.0f, -160.0f}, {200.0f, 200.0f});
     ui::Image& iconImage = Picture(icon, "circle", looks.text);
     engine::GameObject& level =
-        Placed(scene, sheet, "TxtLevel", {0.5f, 1.0f}, {0.0f, -470.0f}, {800.0f, 90.0f});
+        Placed(scene, sheet, "TxtLevel", {0.5f, 1.0f}, {0.0f, -380.0f}, {800.0f, 90.0f});
     ui::Text& levelText = Label(level, "", kNameFont, looks.text);
 
     engine::GameObject& bar =
-        Placed(scene, sheet, "ProgressBar", {0.5f, 1.0f}, {0.0f, -590.0f}, {700.0f, 70.0f});
+        Placed(scene, sheet, "ProgressBar", {0.5f, 1.0f}, {0.0f, -490.0f}, {700.0f, 70.0f});
     Picture(bar, "roundedRect", looks.barBack);
     engine::GameObject& fill = ui::CreateUiObject(scene, "Fill", &bar);
     ui::RectTransform::Of(fill).Stretch();
@@ -135,9 +135,9 @@ HostageUpgradePanel& BuildDetailPanel(engine::Scene& scene, engine::GameObject& 
     ui::Text& costText = Label(cost, "", kBodyFont, looks.text);
 
     ui::Image* upgradeImage = nullptr;
-    auto& upgrade = TextButton(scene, sheet, kHostageUpgradeButtonName, {0.5f, 0.0f}, {0.0f, 230.0f},
+    auto& upgrade = TextButton(scene, sheet, kHostageUpgradeButtonName, {0.5f, 0.0f}, {0.0f, 220.0f},
                                assets.texts.upgrade, looks.activeUpgrade, looks, &upgradeImage);
-    auto& close = TextButton(scene, sheet, kHostageCloseButtonName, {0.5f, 0.0f}, {0.0f, 60.0f},
+    auto& close = TextButton(scene, sheet, kHostageCloseButtonName, {0.5f, 0.0f}, {0.0f, 40.0f},
                              assets.texts.close, looks.inactiveUpgrade, looks);
 
     panel.content = engine::Ref<engine::GameObject>(content);
@@ -175,10 +175,11 @@ void BuildMilitaryBasePage(engine::Scene& scene, engine::GameObject& page, Hosta
 
     engine::GameObject& roster = ui::CreateUiObject(scene, kHostageRosterName, &page);
     ui::RectTransform::Of(roster).Stretch();
-    Picture(roster, "", looks.panel, true);
+    // Opaque: the page's own title and entry stay hidden under the roster.
+    Picture(roster, "", ui::Color(looks.panel.r, looks.panel.g, looks.panel.b, 1.0f), true);
     engine::GameObject& title =
         Placed(scene, roster, "Title", {0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 160.0f});
-    Label(title, assets.texts.rescues, kTitleFont, looks.title);
+    Label(title, assets.texts.title, kTitleFont, looks.title);
     engine::GameObject& list = Placed(scene, roster, "Cards", {0.5f, 1.0f}, {0.0f, -kCardsTop},
                                       {kCardSize.x, 3.0f * (kCardSize.y + kCardGap)});
     auto& layout = list.AddComponent<ui::VerticalLayoutGroup>();
