@@ -29,11 +29,12 @@ TEST(HomeContentTest, TheShippedHomeHasItsPagesWithHomeInTheMiddle) {
         EXPECT_TRUE(found) << name;
     }
     for (const HomePageSetup& page : home.pages) {
-        if (page.kind == HomePageKind::Shop || page.kind == HomePageKind::Upgrades ||
-            page.kind == HomePageKind::MilitaryBase) {
+        if (page.kind == HomePageKind::Shop || page.kind == HomePageKind::Upgrades) {
             EXPECT_EQ(page.button, BarButtonKind::Lockable) << page.name << " is not built yet";
             EXPECT_GE(page.unlockRound, 1000) << page.name;
         }
+        // Rescues come from the first chapter on: the page that spends them is open from the start.
+        if (page.kind == HomePageKind::MilitaryBase) EXPECT_LE(page.unlockRound, 0) << page.name;
     }
     auto end = LoadEndScreenSetup(content);
     ASSERT_TRUE(end.ok()) << end.error();
