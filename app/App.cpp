@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include "app/AutoplayBot.h"
-#include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/RunReport.h"
@@ -29,6 +28,7 @@
 #include "game/Scenes/MainMenuScene.h"
 #include "game/WaveManager/RunObserver.h"
 #include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
 #include "game/_UI/SkillSelectMenu/SkillMenuBot.h"
 
 namespace hordeway {
@@ -211,8 +211,8 @@ int RunApp(int argc, char** argv) {
         }
         std::unique_ptr<AutoplayBot> bot;
         if (autoplay) {
-            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(*data.value()), std::max(options.runs, 1),
-                                                options.chapter);
+            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(*data.value()),
+                                                std::max(options.runs, 1), options.chapter);
             engine.AddHooks(*bot);
         }
 

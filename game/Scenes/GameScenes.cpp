@@ -172,7 +172,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         RunScreens built = BuildRunScreens(s, canvas, screens);
         if (GamePlayPanel* hud = built.hud.Get()) {
             BuildHostageCounter(s, hud->gameObject(), data.runScreens, data.hostages->counter,
-                                &data.currencies->hostageRescuedCounter, data.chapters->currentChapterData.get());
+                                &data.currencies->hostageRescuedCounter,
+                                data.chapters->currentChapterData.get());
         }
         hooks.setStartPromptVisible = built.setStartPromptVisible;
         // The card menus queue behind the pop-up manager, above the HUD.
@@ -190,8 +191,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
     GiveZombiesTheirLook(*data.enemies);
     InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
-    InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes, data.weaponLooks->bullet,
-                          &data.currencies->hostageRescuedCounter);
+    InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes,
+                          data.weaponLooks->bullet, &data.currencies->hostageRescuedCounter);
     InstallZombieDamageNumbers(*data.enemies, data.panels);
     // A boss kill is worth a level-up; the connection is made once for the process (the event is).
     static bool bossGrantConnected = false;

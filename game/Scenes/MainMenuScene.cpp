@@ -309,7 +309,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
             homePanel = &BuildHomePage(scene, page, refs);
         } else {
             BuildPlainPage(scene, page, setup, home);
-            if (setup.kind == HomePageKind::MilitaryBase && refs.buildMilitaryBase) refs.buildMilitaryBase(scene, page);
+            if (setup.kind == HomePageKind::MilitaryBase && refs.buildMilitaryBase)
+                refs.buildMilitaryBase(scene, page);
         }
     }
 

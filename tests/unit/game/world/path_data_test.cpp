@@ -284,7 +284,8 @@ TEST_F(PathDataTest, TemplatesLetLaterContentBuildWhatStandsOnThePath) {
     };
     LevelContentBuilders::Current().buildHostageSpawner = [](engine::GameObject& object,
                                                              const HostageSpawnerDefinition& definition) {
-        return static_cast<IHostageSpawner*>(&object.AddComponent<CountingSpawner>(definition.HostageCount()));
+        return static_cast<IHostageSpawner*>(
+            &object.AddComponent<CountingSpawner>(definition.HostageCount()));
     };
 
     auto definition = world_test::StraightPath("stocked", 10.0f, 1.0f);
