@@ -31,6 +31,7 @@
 #include "game/Scenes/MainMenuScene.h"
 #include "game/WaveManager/RunObserver.h"
 #include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
 #include "game/_UI/SkillSelectMenu/SkillMenuBot.h"
 
 namespace hordeway {
@@ -118,12 +119,14 @@ RunReport ToReport(const RunResult& run) {
 }
 
 /// The names of the screens' controls the bot presses (the screens own them).
-BotControls MakeBotControls() {
+BotControls MakeBotControls(GameData& data) {
     BotControls controls;
     controls.playButton = kPlayButtonName;
     controls.continueButton = kContinueButtonName;
     auto cards = std::make_shared<SkillMenuBot>();
     controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
+    auto base = std::make_shared<MilitaryBaseBot>(&data.hostages->holder);
+    controls.homeStep = [base](engine::Scene& scene) { return base->Step(scene); };
     return controls;
 }
 
@@ -233,7 +236,7 @@ int RunApp(int argc, char** argv) {
         std::unique_ptr<AutoplayBot> bot;
         std::unique_ptr<HelicopterAimBot> aimBot;
         if (autoplay) {
-            BotControls controls = MakeBotControls();
+            BotControls controls = MakeBotControls(*data.value());
             if (recorder) {
                 controls.sceneLoaded = [&recorder](const std::string& scene, std::optional<int> chapter) {
                     recorder->OnSceneLoaded(scene, chapter);

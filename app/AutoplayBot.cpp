@@ -98,6 +98,10 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
     // run is written down once that is done.
     if (_inRun && ++_framesAtHome > kFramesToSettleAtHome) CloseRun();
     if (_inRun || _done || _cooldown > 0) return;
+    if (_controls.homeStep && _controls.homeStep(scene)) {
+        _cooldown = kFramesBetweenPresses;
+        return;
+    }
     _coinsBefore = Coins();
     _starsBefore = Stars();
     if (_chapter) {

@@ -27,6 +27,9 @@ struct BotControls {
     /// Told of every scene the bot loads itself rather than through a button (with the chapter it chose
     /// first, if any), so a recording can do the same at the same frame.
     std::function<void(const std::string& scene, std::optional<int> chapter)> sceneLoaded;
+    /// Takes one step on the home scene before the next run (spending rescues on the military base);
+    /// true while it is busy there.
+    std::function<bool(engine::Scene&)> homeStep;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.

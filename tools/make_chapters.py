@@ -3,7 +3,8 @@
 along its streets, split into waves of roughly equal length, each wave one smooth path segment with
 rounded corners, its crowd plan, and what stands along it: dormant zombie groups at crossings, zombie
 streams let out as the car comes near, sleepers that wake when it drives by, explosive barrels, a
-barricade that blocks one wave until shot down, and a house on the route that lets zombies out.
+barricade that blocks one wave until shot down, a house on the route that lets zombies out, and the
+hostages caged along the road.
 
 Chapter 0 keeps its hand-made route; the later ones snake across a wider grid from their own seed and
 get harder through "multiplier" and their plans.
@@ -242,6 +243,27 @@ def wave_content(w, points, difficulty, rng, chapter, last):
     return content
 
 
+def hostage_points(w, waves, chapter):
+    """Where wave `w`'s cages stand along its curve (normalised times). Every chapter has its first
+    rescue in wave 0, so a run rescues at least once whatever it meets; later waves add one each on
+    alternate waves, two in the last. The car carries HOSTAGE_PLACES riders: no chapter may hold more."""
+    if w == 0:
+        points = [0.35]
+    elif w == waves - 1:
+        points = [0.3, 0.7]
+    elif w % 2 == 1:
+        points = [0.5]
+    else:
+        points = []
+    # A cage at the barricade's place would hold the car twice over.
+    if w == chapter["barricadeWave"]:
+        points = [max(p, 0.45) for p in points]
+    return points
+
+
+HOSTAGE_PLACES = 6  # the stand points in content/hostages.json
+
+
 def house_beside(points, difficulty, grid):
     """The block beside the middle of the wave's longest straight, and its release."""
     best = None
@@ -308,10 +330,10 @@ def build_chapter(index, chapter):
             "hostageSpawners": [],
         }
         path.update(content)
-        if w == 1:
-            # A stop at the first corner of the wave: later content makes it a rescue.
-            c = points[1]
-            path["stations"].append({"kind": "Station", "center": [c[0], 1.0, c[1]], "size": [4.0, 2.0, 4.0]})
+        rescues = hostage_points(w, len(cuts) - 1, chapter)
+        if rescues:
+            c = points[0]
+            path["hostageSpawners"].append({"position": [c[0], 0.0, c[1]], "spawnPoints": rescues})
         if w == chapter["houseWave"]:
             key, make = house_beside(unit_points, difficulty, grid)
             houses[key] = make
@@ -323,6 +345,8 @@ def build_chapter(index, chapter):
     for idx, p in enumerate(turns[1:], start=1):
         c = street(p)
         areas.append({"name": f"crossing{idx}", "center": [c[0], 0.0, c[1]], "size": [10.0, 1.0, 10.0]})
+    total = sum(len(h["spawnPoints"]) for wave in waves for h in wave["path"]["hostageSpawners"])
+    assert total <= HOSTAGE_PLACES, f"chapter {index}: {total} hostages for {HOSTAGE_PLACES} places on the car"
     return {
         "$schema": "schemas/chapter.schema.json",
         "name": chapter["name"],

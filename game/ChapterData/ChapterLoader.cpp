@@ -97,7 +97,8 @@ PathSegmentDefinition ReadPath(const Reader& path) {
     }
     if (path.Has("hostageSpawners")) {
         for (const Reader& h : path.Child("hostageSpawners").Items()) {
-            out.hostageSpawners.push_back({ReadVec3(h, "position"), h.Require<int>("hostageCount")});
+            out.hostageSpawners.push_back(
+                {ReadVec3(h, "position"), h.Require<std::vector<float>>("spawnPoints")});
         }
     }
     if (path.Has("areaGroups")) {

@@ -61,9 +61,12 @@ struct SleeperSpawnerDefinition {
     std::vector<std::string> enemyPrefab;
 };
 
+/// Hostages along the segment, one at each normalised time of its curve in spawnPoints.
 struct HostageSpawnerDefinition {
     engine::Vec3 position{0.0f};
-    int hostageCount = 0;
+    std::vector<float> spawnPoints;
+
+    int HostageCount() const { return static_cast<int>(spawnPoints.size()); }
 };
 
 struct CameraOffsetChangeData {
@@ -93,7 +96,7 @@ struct PathSegmentDefinition {
 
     int HostagesCount() const {
         int total = 0;
-        for (const HostageSpawnerDefinition& spawner : hostageSpawners) total += spawner.hostageCount;
+        for (const HostageSpawnerDefinition& spawner : hostageSpawners) total += spawner.HostageCount();
         return total;
     }
 };

@@ -122,6 +122,16 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
         }
     }
 
+    auto hostages = LoadHostages(content);
+    if (faults.Take(hostages)) data->hostages = std::move(hostages).value();
+    // The car must have a place for every hostage a chapter can rescue.
+    if (data->chapters && data->hostages) {
+        for (const auto& chapter : data->chapters->chapters) {
+            auto checked = CheckChapterHostages(*data->hostages, *chapter);
+            faults.Take(checked);
+        }
+    }
+
     if (faults.Any()) return engine::Fail(faults.Text());
     return data;
 }

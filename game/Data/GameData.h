@@ -18,6 +18,7 @@
 #include "game/Fernwick/Events/GameEventAssets.h"
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/Helicopter/HelicopterSettings.h"
+#include "game/Hostages/HostageAssets.h"
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
 #include "game/Meta/Talents/TalentLoader.h"
@@ -68,6 +69,8 @@ class GameData {
     RunnerHealthSettings runnerHealth;
     std::unique_ptr<ChapterAssets> chapters;
     std::unique_ptr<EnemyAssets> enemies;
+    /// The hostage kinds, the cage, the riders and the military-base page (hostages.json).
+    std::unique_ptr<HostageAssets> hostages;
     std::unique_ptr<Fernwick::AudioAssets> audio;
     DamageableTypeHolder damageableTypes;
     /// Timings and colours of the shared screens (loading, wave-changing, toasts).

@@ -20,6 +20,7 @@
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
 #include "game/Helicopter/HelicopterBuilder.h"
+#include "game/Hostages/HostagePrefabs.h"
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Managers/GameDataReseter.h"
@@ -31,7 +32,10 @@
 #include "game/Skills/SkillRarityManager.h"
 #include "game/WaveManager/WaveSeams.h"
 #include "game/Weapons/WeaponLoaderInstall.h"
+#include "game/_UI/Gameplay/GamePlayPanel.h"
+#include "game/_UI/Gameplay/HostageCounterUI.h"
 #include "game/_UI/Gameplay/RunScreens.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBuilder.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 #include "game/_UI/Shop/ShopPageBuilder.h"
 #include "game/_UI/TouchControl/TouchControlBuilder.h"
@@ -83,6 +87,9 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.developerTools = options.developerTools;
     refs.buildShopPage = [&data](engine::Scene& s, engine::GameObject& page, const HomePageSetup& setup) {
         BuildShopPage(s, page, setup, {&data.home, &data.vault, data.challenges.get()});
+    };
+    refs.buildMilitaryBase = [&data](engine::Scene& s, engine::GameObject& page) {
+        BuildMilitaryBasePage(s, page, *data.hostages);
     };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
@@ -158,6 +165,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         InstallRunnerHealth(car, health);
         // By air the helicopter carries the only gun; the car below just drives and takes the bites.
         if (!byAir) InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
+        InstallHostageStandPoints(car, *data.hostages);
     };
     refs.addScreens = [&data, byAir, developerTools = options.developerTools](
                           engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {
@@ -178,6 +186,11 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
             if (RunnerHealth* health = RunnerHealth::Instance()) BuildRunnerHealthBarHud(slot, *health);
         };
         RunScreens built = BuildRunScreens(s, canvas, screens);
+        if (GamePlayPanel* hud = built.hud.Get()) {
+            BuildHostageCounter(s, hud->gameObject(), data.runScreens, data.hostages->counter,
+                                &data.currencies->hostageRescuedCounter,
+                                data.chapters->currentChapterData.get());
+        }
         hooks.setStartPromptVisible = built.setStartPromptVisible;
         // The card menus queue behind the pop-up manager, above the HUD.
         BuildLevelUpUi(s, canvas, MakeLevelUpRefs(data));
@@ -194,6 +207,8 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
     GiveZombiesTheirLook(*data.enemies);
     InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
+    InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes,
+                          data.weaponLooks->bullet, &data.currencies->hostageRescuedCounter);
     InstallZombieDamageNumbers(*data.enemies, data.panels);
     // A boss kill is worth a level-up; the connection is made once for the process (the event is).
     static bool bossGrantConnected = false;

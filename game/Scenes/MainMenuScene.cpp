@@ -319,6 +319,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
             refs.buildShopPage(scene, page, setup);
         } else {
             BuildPlainPage(scene, page, setup, home);
+            if (setup.kind == HomePageKind::MilitaryBase && refs.buildMilitaryBase)
+                refs.buildMilitaryBase(scene, page);
         }
     }
 

@@ -48,6 +48,8 @@ struct MainMenuSceneRefs {
     std::string gameplayScene = "Gameplay";
     /// Fills the shop page (vault and challenges); without it the page is a plain sheet (optional).
     std::function<void(engine::Scene&, engine::GameObject& page, const HomePageSetup&)> buildShopPage;
+    /// Fills the military-base page (the hostage roster) once the page and its panel stand (optional).
+    std::function<void(engine::Scene&, engine::GameObject& page)> buildMilitaryBase;
     /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
     std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 

@@ -116,6 +116,7 @@ void WeaponTargets::OnEnter(engine::Collider& collider) {
     if (!damageable) return;
     _entries.emplace_back(damageable);
     damageable->DamageableDestroyedEvent.Add(this, &WeaponTargets::OnDamageableDestroyed);
+    countChangedEvent.Invoke(static_cast<int>(_entries.size()));
 }
 
 void WeaponTargets::OnExit(engine::Collider& collider) {
@@ -130,9 +131,10 @@ void WeaponTargets::OnDamageableDestroyed(IDamageable* damageable) {
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {
         if (it->Is(damageable)) {
             _entries.erase(it);
-            return;
+            break;
         }
     }
+    countChangedEvent.Invoke(static_cast<int>(_entries.size()));
 }
 
 bool WeaponTargets::AnyActive() const {

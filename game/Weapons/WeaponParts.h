@@ -90,6 +90,9 @@ class WeaponTargets {
 
     const std::vector<DamageableRef>& entries() const { return _entries; }
 
+    /// The entry count after every enter, exit and destruction (also when an exit found nothing).
+    engine::Event<int> countChangedEvent;
+
   private:
     std::vector<DamageableRef> _entries;
 };

@@ -201,6 +201,7 @@ TEST(HeadlessRun, FirstChapterRunsToVictoryAndTheSameSeedGivesTheSameReport) {
     EXPECT_GE(j["level_ups"].get<int>(), j["max_round"].get<int>() - 1);
     EXPECT_GE(j["weapons"].size(), 2u);
     EXPECT_GT(j["coins"].get<double>(), 0.0) << "the end panel paid the victory";
+    EXPECT_GE(j["rescues"].get<int>(), 1) << "the first wave holds a cage";
     for (const char* timing : {"wall_seconds", "frame_ms_p50", "frame_ms_p95"}) {
         reports[0].erase(timing);
         reports[1].erase(timing);
@@ -262,10 +263,15 @@ TEST(HeadlessRun, RunsInARowStartFromTheHomePageAndKeepTheirProgress) {
         if (run["outcome"] == 1) ++progress;
         EXPECT_EQ(run["cash_after"], progress);
         EXPECT_GT(run["coins"].get<double>(), 0.0) << "every finished run pays something";
+        EXPECT_GE(run["rescues"].get<int>(), 1) << "every chapter's first wave holds a cage";
     }
     const fs::path db = profile / "prefs.db";
     EXPECT_EQ(ReadInt(db, "PlayerMoney"), progress);
     EXPECT_GT(ReadInt(db, "KillCount"), 0);
+    // The first run's rescues were spent on the BASE page before the second.
+    const std::string levels = ReadText(db, "SELECT value FROM prefs WHERE key LIKE 'Hostage%Level'");
+    EXPECT_NE(levels, "") << "a hostage kind rose a level";
+    EXPECT_NE(ReadText(db, "SELECT key FROM prefs WHERE key LIKE 'Hostage%RescueCount'"), "");
     const std::string outbox = ReadText(db, "SELECT name FROM outbox ORDER BY id");
     EXPECT_NE(outbox.find("Progression:Normal:World_0:"), std::string::npos) << outbox;
     EXPECT_NE(outbox.find("Progression:Unique:World_0:"), std::string::npos) << outbox;

@@ -1,6 +1,7 @@
 #pragma once
 // A home scene built the way the game builds it, from small authored data made here: five pages (home
 // in the middle), chapters with a few waves each, and the last run's result as the test sets it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ class HomeFixture : public ::testing::Test {
         refs.rewardCalculator = &calculator;
         refs.loseCounter = &loseCounter;
         refs.developerTools = developerTools;
+        refs.buildMilitaryBase = buildMilitaryBase;
         BuildMainMenuScene(scene, refs);
     }
 
@@ -139,6 +141,8 @@ class HomeFixture : public ::testing::Test {
     std::vector<std::unique_ptr<LoadedChapterData>> chapters;
     ChapterList list;
     bool developerTools = false;
+    /// Fills the military-base page (left empty unless a test sets it).
+    std::function<void(engine::Scene&, engine::GameObject& page)> buildMilitaryBase;
     engine::Engine engine;
 };
 

@@ -246,7 +246,8 @@ TEST(ChapterDataTest, TotalHostageSumsThePathsHostageSpawners) {
     EXPECT_EQ(chapter->TotalHostage(), 0);
     auto withHostages = [](int a, int b) {
         auto definition = world_test::StraightPath("p", 10.0f, 5.0f);
-        definition->hostageSpawners = {{{0.0f, 0.0f, 1.0f}, a}, {{0.0f, 0.0f, 2.0f}, b}};
+        definition->hostageSpawners = {{{0.0f, 0.0f, 1.0f}, std::vector<float>(a, 0.5f)},
+                                       {{0.0f, 0.0f, 2.0f}, std::vector<float>(b, 0.5f)}};
         return definition;
     };
     chapter->waveDatas[0].pathDefinition = withHostages(2, 1);

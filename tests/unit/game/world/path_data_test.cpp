@@ -284,14 +284,15 @@ TEST_F(PathDataTest, TemplatesLetLaterContentBuildWhatStandsOnThePath) {
     };
     LevelContentBuilders::Current().buildHostageSpawner = [](engine::GameObject& object,
                                                              const HostageSpawnerDefinition& definition) {
-        return static_cast<IHostageSpawner*>(&object.AddComponent<CountingSpawner>(definition.hostageCount));
+        return static_cast<IHostageSpawner*>(
+            &object.AddComponent<CountingSpawner>(definition.HostageCount()));
     };
 
     auto definition = world_test::StraightPath("stocked", 10.0f, 1.0f);
     definition->obstacles = {{"barricade", {{0.0f, 0.0f, 5.0f}, {4.0f, 2.0f, 1.0f}, 0.0f}, 10.0f}};
     definition->stations = {{"Station", {{0.0f, 0.0f, 2.0f}, {2.0f, 2.0f, 2.0f}, 0.0f}},
                             {"HostageHolder", {{0.0f, 0.0f, 3.0f}, {2.0f, 2.0f, 2.0f}, 0.0f}}};
-    definition->hostageSpawners = {{{0.0f, 0.0f, 3.0f}, 2}, {{0.0f, 0.0f, 6.0f}, 1}};
+    definition->hostageSpawners = {{{0.0f, 0.0f, 3.0f}, {0.2f, 0.4f}}, {{0.0f, 0.0f, 6.0f}, {0.6f}}};
     PathData& path = *engine::Instantiate(MakePathTemplate(definition)).GetComponent<PathData>();
 
     EXPECT_EQ(built, (std::vector<std::string>{"station HostageHolder", "obstacle barricade"}))
@@ -307,7 +308,7 @@ TEST_F(PathDataTest, WithoutBuildersObstaclesStandAsPlaceholdersThatDoNotBlock) 
     BuildersGuard guard;
     auto definition = world_test::StraightPath("bare", 10.0f, 1.0f);
     definition->obstacles = {{"barricade", {{0.0f, 0.0f, 5.0f}, {4.0f, 2.0f, 1.0f}, 0.0f}, 10.0f}};
-    definition->hostageSpawners = {{{0.0f, 0.0f, 3.0f}, 2}};
+    definition->hostageSpawners = {{{0.0f, 0.0f, 3.0f}, {0.2f, 0.4f}}};
     PathData& path = *engine::Instantiate(MakePathTemplate(definition)).GetComponent<PathData>();
     EXPECT_TRUE(path.obstacles.empty());
     EXPECT_TRUE(path.CanProgress());

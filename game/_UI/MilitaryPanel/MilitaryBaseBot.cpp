@@ -1,0 +1,93 @@
+#include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriver.h"
+#include "game/Hostages/HostageData.h"
+#include "game/Hostages/HostageDataHolder.h"
+#include "game/_UI/MilitaryPanel/HostageDataUI.h"
+#include "game/_UI/MilitaryPanel/HostageUpgradePanel.h"
+#include "game/_UI/MilitaryPanel/MilitaryBaseBuilder.h"
+#include "game/_UI/MiniBar/MiniBarBuilder.h"
+#include "game/_UI/MiniBar/QMiniBar.h"
+
+HostageData* MilitaryBaseBot::Affordable() const {
+    if (!_kinds) return nullptr;
+    for (HostageData* kind : _kinds->hostageDatas) {
+        if (kind->IsUnlocked() && kind->CanUpgrade()) return kind;
+    }
+    return nullptr;
+}
+
+namespace {
+// The page row keeps every page laid out side by side, and a hit test finds a button on a page that is
+// off the screen; a finger only reaches what is on it.
+bool OnScreen(engine::Scene& scene, const std::string& name) {
+    engine::GameObject* object = engine::ui::FindActiveObject(scene, name);
+    const auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    if (!rect || !input) return false;
+    const engine::Vec2 at = engine::ui::ScreenCenterOf(*rect);
+    return at.x >= 0.0f && at.y >= 0.0f && at.x <= static_cast<float>(input->screenWidth()) &&
+           at.y <= static_cast<float>(input->screenHeight());
+}
+}  // namespace
+
+bool MilitaryBaseBot::Press(engine::Scene& scene, const std::string& name) {
+    if (!OnScreen(scene, name) || !engine::ui::IsTouchable(scene, name) || !engine::ui::Press(scene, name))
+        return false;
+    _lastPressed = name;
+    return true;
+}
+
+bool MilitaryBaseBot::Step(engine::Scene& scene) {
+    // Each home scene is a new visit: its bar is a new object.
+    QMiniBar* bar = QMiniBar::Instance();
+    const engine::ObjectId visit = bar ? bar->Id() : engine::ObjectId{};
+    if (visit != _visit) {
+        _visit = visit;
+        _steps = 0;
+        _awayFromHome = false;
+        _gaveUp = false;
+    }
+    if (_gaveUp || !bar) return false;
+    if (++_steps > kMaxStepsPerVisit) {
+        engine::Log::Warn("Bot: the military base did not come within reach; rescues left unspent");
+        _gaveUp = true;
+        return false;
+    }
+
+    auto* detail = engine::FindFirstObjectByType<HostageUpgradePanel>();
+    const bool detailOpen =
+        detail && detail->hostageData() && engine::ui::FindActiveObject(scene, kHostageUpgradeButtonName);
+    const bool rosterOpen = engine::ui::FindActiveObject(scene, kCloseHostagesButtonName) != nullptr;
+
+    if (HostageData* kind = Affordable()) {
+        _awayFromHome = true;
+        if (detailOpen) {
+            if (detail->hostageData() == kind) {
+                Press(scene, kHostageUpgradeButtonName);
+                return true;
+            }
+            Press(scene, kHostageCloseButtonName);
+            return true;
+        }
+        if (rosterOpen) {
+            Press(scene, HostageCardName(*kind));
+            return true;
+        }
+        if (!Press(scene, kOpenHostagesButtonName)) Press(scene, kMilitaryBarButtonName);
+        return true;
+    }
+    if (!_awayFromHome) return false;
+    // Nothing left to spend: close what was opened, then back to the home page's Play.
+    if (detailOpen) {
+        Press(scene, kHostageCloseButtonName);
+    } else if (rosterOpen) {
+        Press(scene, kCloseHostagesButtonName);
+    } else if (Press(scene, kHomeBarButtonName)) {
+        _awayFromHome = false;
+    }
+    return true;
+}
