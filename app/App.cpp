@@ -112,12 +112,13 @@ RunReport ToReport(const RunResult& run) {
 }
 
 /// The names of the screens' controls the bot presses (the screens own them).
-BotControls MakeBotControls() {
+BotControls MakeBotControls(GameData& data, bool shop) {
     BotControls controls;
     controls.playButton = kPlayButtonName;
     controls.continueButton = kContinueButtonName;
     auto cards = std::make_shared<SkillMenuBot>();
     controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
+    if (shop) controls.shopping = std::make_shared<ShoppingBot>(data);
     return controls;
 }
 
@@ -208,8 +209,9 @@ int RunApp(int argc, char** argv) {
         }
         std::unique_ptr<AutoplayBot> bot;
         if (autoplay) {
-            bot = std::make_unique<AutoplayBot>(*data.value(), MakeBotControls(), std::max(options.runs, 1),
-                                                options.chapter);
+            bot = std::make_unique<AutoplayBot>(*data.value(),
+                                                MakeBotControls(*data.value(), !options.botNoBuy),
+                                                std::max(options.runs, 1), options.chapter);
             engine.AddHooks(*bot);
         }
 
@@ -263,6 +265,8 @@ int RunApp(int argc, char** argv) {
             report.stars = played.starsGained;
             report.frames = played.frames;
             report.wallSeconds = played.wallSeconds;
+            report.purchases = played.purchases;
+            report.listPurchases = true;
             reports.push_back(report);
         }
         if (reports.empty()) reports.push_back(ToReport(run));

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ShoppingBot.h"
 #include "engine/core/Scene.h"
 #include "game/WaveManager/RunObserver.h"
 
@@ -24,6 +26,8 @@ struct BotControls {
     std::string continueButton;
     /// Takes one step in an open card menu; true when it pressed something.
     std::function<bool(engine::Scene&)> menuStep;
+    /// Shops on the home scene before each Play (none: the bot buys nothing).
+    std::shared_ptr<ShoppingBot> shopping;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.
@@ -36,6 +40,8 @@ struct BotRun {
     /// Frames and wall-clock seconds from the run scene's first frame to the return home.
     uint64_t frames = 0;
     double wallSeconds = 0.0;
+    /// What the bot bought on the home scene just before this run.
+    std::vector<Purchase> purchases;
 };
 
 class AutoplayBot : public engine::FrameHooks {

@@ -19,6 +19,7 @@
 #include "game/Fernwick/GameResources/GameResourceAssets.h"
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
+#include "game/Meta/Screens/MetaScreensSetup.h"
 #include "game/Meta/Talents/TalentLoader.h"
 #include "game/Qorv/CurrencyLoader.h"
 #include "game/Skills/SkillLoader.h"
@@ -76,6 +77,8 @@ class GameData {
     ChapterList chapterList;
     /// The end-of-run video (home.json).
     EndScreenSetup endScreen;
+    /// The talent tree's chain and the armory's texts (meta_screens.json).
+    MetaScreensSetup metaScreens;
 
   private:
     std::filesystem::path _root;

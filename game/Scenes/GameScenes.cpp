@@ -22,6 +22,7 @@
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Managers/GameDataReseter.h"
+#include "game/Meta/Screens/MetaPages.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/Qorv/QResource/QResourceManager.h"
 #include "game/RunFlow/QAnalytics.h"
@@ -78,6 +79,9 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.rewardCalculator = data.chapters->rewardCalculator.get();
     refs.loseCounter = &data.currencies->loseCounter;
     refs.developerTools = options.developerTools;
+    refs.buildPage = [&data](engine::GameObject& page, const HomePageSetup& setup) {
+        return BuildMetaPage(page, setup, data);
+    };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);
 }

@@ -307,6 +307,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
         ui::RectTransform::Of(page).Stretch();
         if (setup.kind == HomePageKind::Home) {
             homePanel = &BuildHomePage(scene, page, refs);
+        } else if (refs.buildPage && refs.buildPage(page, setup)) {
+            // The page's own room built it.
         } else {
             BuildPlainPage(scene, page, setup, home);
         }

@@ -11,6 +11,7 @@
 
 struct PanelSettings;
 struct HomeSetup;
+struct HomePageSetup;
 struct ChapterList;
 class CurrentChapterData;
 class ChapterRewardCalculator;
@@ -45,6 +46,9 @@ struct MainMenuSceneRefs {
     engine::Vec4 carColor{0.95f, 0.55f, 0.1f, 1.0f};
     /// The scene Play loads.
     std::string gameplayScene = "Gameplay";
+    /// Fills a page other than home with its content; false leaves the page to the plain "coming soon"
+    /// sheet (optional).
+    std::function<bool(engine::GameObject& page, const HomePageSetup& setup)> buildPage;
     /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
     std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 
