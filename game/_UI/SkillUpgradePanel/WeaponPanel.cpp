@@ -1,11 +1,21 @@
 #include "game/_UI/SkillUpgradePanel/WeaponPanel.h"
 
+#include <string>
+
+#include "engine/store/Prefs.h"
 #include "game/Skills/BaseSkillDataHolder.h"
 #include "game/_UI/SkillUpgradePanel/BaseSkillPreviewPanel.h"
 #include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
 void WeaponPanel::Start() {
     if (!weaponsHolder || !weaponDataUI) return;
+    // The weapon equipped only by its authored default is saved as the player's choice once the armory
+    // is seen, so a later content change of the default cannot swap the weapon a player rides with.
+    for (SkillBaseData* skill : weaponsHolder->skillsBaseData) {
+        if (skill && skill->IsEquipped() &&
+            !engine::Prefs::Store().HasKey(skill->prefsKey + std::string(SkillBaseData::kIsEquippedSuffix)))
+            skill->SetIsEquipped(true);
+    }
     engine::GameObject* holder = weaponUIHolder.Get();
     for (SkillBaseData* skill : weaponsHolder->skillsBaseData) {
         if (!skill) continue;
