@@ -108,6 +108,7 @@ TEST_F(ArmoryTest, EquippingMovesTheFlagSoExactlyOneWeaponIsEquipped) {
          {Case{"the rifle by default", true, false}, Case{"two after a damaged save", true, true}}) {
         engine::Prefs::Store().SetInt("RifleIsEquipped", c.rifle ? 1 : 0);
         engine::Prefs::Store().SetInt("BladesIsEquipped", c.blades ? 1 : 0);
+        engine::Prefs::Store().SetInt("SniperIsEquipped", 0);
         OpenArmory();
         Click(WeaponDataUI::EquipButtonName(bases[1]));
         EXPECT_TRUE(bases[1].IsEquipped()) << c.name;
