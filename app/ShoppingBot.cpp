@@ -30,6 +30,7 @@ QMiniBarButton* BarButton(const std::string& name) {
 
 void ShoppingBot::BeginVisit() {
     _done = false;
+    _framesNodeHidden = 0;
     _framesWaiting = 0;
     _pending = {};
 }
@@ -105,7 +106,11 @@ bool ShoppingBot::StepTalent(engine::Scene& scene) {
         return true;
     }
     if (ShowPage(scene, kTalentsBarButtonName)) return true;
-    return Press(scene, TalentTreePanel::NodeName(TalentTreePanel::TalentTreeLevel()));
+    if (Press(scene, TalentTreePanel::NodeName(TalentTreePanel::TalentTreeLevel()))) return true;
+    // The next node has climbed out of view: the page scrolls it back in when it is opened again.
+    if (++_framesNodeHidden < kFramesToSettle) return false;
+    _framesNodeHidden = 0;
+    return ShowPage(scene, kHomeBarButtonName);
 }
 
 bool ShoppingBot::StepWeapon(engine::Scene& scene) {

@@ -27,6 +27,8 @@ class ShoppingBot {
   public:
     /// Frames a press and a page change may take before the bot gives up on this visit's shopping.
     static constexpr int kFramesToGiveUp = 60 * 6;
+    /// Frames a page is given to settle before the bot decides a control is out of view.
+    static constexpr int kFramesToSettle = 60;
 
     explicit ShoppingBot(GameData& data) : _data(data) {}
 
@@ -52,6 +54,7 @@ class ShoppingBot {
     GameData& _data;
     bool _done = false;
     int _framesWaiting = 0;
+    int _framesNodeHidden = 0;
     std::vector<Purchase> _purchases;
     // A press of a buy control whose outcome is looked at on the next step.
     struct Pending {

@@ -29,8 +29,11 @@ TEST(HomeContentTest, TheShippedHomeHasItsPagesWithHomeInTheMiddle) {
         EXPECT_TRUE(found) << name;
     }
     for (const HomePageSetup& page : home.pages) {
-        if (page.kind == HomePageKind::Shop || page.kind == HomePageKind::Upgrades ||
-            page.kind == HomePageKind::MilitaryBase) {
+        if (page.kind == HomePageKind::Upgrades) {
+            // The armory is open from the start: coins from the first run buy weapon levels.
+            EXPECT_EQ(page.button, BarButtonKind::Plain) << page.name;
+        }
+        if (page.kind == HomePageKind::Shop || page.kind == HomePageKind::MilitaryBase) {
             EXPECT_EQ(page.button, BarButtonKind::Lockable) << page.name << " is not built yet";
             EXPECT_GE(page.unlockRound, 1000) << page.name;
         }
