@@ -14,6 +14,10 @@ namespace meta_parts {
 
 namespace ui = engine::ui;
 
+inline ImageLook Look(const std::string& sprite, ui::Color color) {
+    return {sprite, color};
+}
+
 /// Anchored at `anchor` (also the pivot), `position` from it, `size` big.
 ui::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 position,
                          engine::Vec2 size);

@@ -30,10 +30,6 @@ constexpr int kNameFont = 44;
 constexpr int kBodyFont = 42;
 constexpr int kSmallFont = 34;
 
-ImageLook Look(const std::string& sprite, ui::Color color) {
-    return {sprite, color};
-}
-
 // Puts the badge on its bar button once the bar exists (the pages are built before it).
 class AttachToObject : public engine::Component {
   public:

@@ -29,10 +29,6 @@ constexpr int kBodyFont = 54;
 constexpr int kSmallFont = 38;
 constexpr int kValueFont = 72;
 
-ImageLook Look(const std::string& sprite, ui::Color color) {
-    return {sprite, color};
-}
-
 engine::Prefab SummaryLinePrefab(const MetaScreensSetup& s) {
     return {"TalentDataUI", [&s](engine::GameObject& root) {
                 ui::RectTransform::Of(root).sizeDelta = kSummaryLine;
