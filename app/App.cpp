@@ -119,7 +119,7 @@ RunReport ToReport(const RunResult& run) {
 }
 
 /// The names of the screens' controls the bot presses (the screens own them).
-BotControls MakeBotControls(GameData& data) {
+BotControls MakeBotControls(GameData& data, bool shop) {
     BotControls controls;
     controls.playButton = kPlayButtonName;
     controls.continueButton = kContinueButtonName;
@@ -127,6 +127,7 @@ BotControls MakeBotControls(GameData& data) {
     controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
     auto base = std::make_shared<MilitaryBaseBot>(&data.hostages->holder);
     controls.homeStep = [base](engine::Scene& scene) { return base->Step(scene); };
+    if (shop) controls.shopping = std::make_shared<ShoppingBot>(data);
     return controls;
 }
 
@@ -236,7 +237,7 @@ int RunApp(int argc, char** argv) {
         std::unique_ptr<AutoplayBot> bot;
         std::unique_ptr<HelicopterAimBot> aimBot;
         if (autoplay) {
-            BotControls controls = MakeBotControls(*data.value());
+            BotControls controls = MakeBotControls(*data.value(), !options.botNoBuy);
             if (recorder) {
                 controls.sceneLoaded = [&recorder](const std::string& scene, std::optional<int> chapter) {
                     recorder->OnSceneLoaded(scene, chapter);
@@ -309,6 +310,8 @@ int RunApp(int argc, char** argv) {
             report.stars = played.starsGained;
             report.frames = played.frames;
             report.wallSeconds = played.wallSeconds;
+            report.purchases = played.purchases;
+            report.listPurchases = true;
             reports.push_back(report);
         }
         if (reports.empty()) reports.push_back(ToReport(run));

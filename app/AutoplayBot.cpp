@@ -53,6 +53,7 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _framesAtHome = 0;
         _framesOnEndPanel = 0;
         _runs.push_back({});
+        if (_controls.shopping) _runs.back().purchases = _controls.shopping->TakePurchases();
         _runStart = std::chrono::steady_clock::now();
     }
     ++_runs.back().frames;
@@ -91,6 +92,7 @@ void AutoplayBot::CloseRun() {
     run.starsGained = Stars() - _starsBefore;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _runStart).count();
     if (static_cast<int>(_runs.size()) >= _runsWanted) _done = true;
+    if (_controls.shopping) _controls.shopping->BeginVisit();
 }
 
 void AutoplayBot::OnHome(engine::Scene& scene) {
@@ -100,6 +102,10 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
     if (_inRun || _done || _cooldown > 0) return;
     if (_controls.homeStep && _controls.homeStep(scene)) {
         _cooldown = kFramesBetweenPresses;
+        return;
+    }
+    if (_controls.shopping && !_controls.shopping->Done()) {
+        if (_controls.shopping->Step(scene)) _cooldown = kFramesBetweenPresses;
         return;
     }
     _coinsBefore = Coins();

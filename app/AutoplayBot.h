@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ShoppingBot.h"
 #include "engine/core/Scene.h"
 #include "game/WaveManager/RunObserver.h"
 
@@ -30,6 +32,8 @@ struct BotControls {
     /// Takes one step on the home scene before the next run (spending rescues on the military base);
     /// true while it is busy there.
     std::function<bool(engine::Scene&)> homeStep;
+    /// Shops on the home scene before each Play (none: the bot buys nothing).
+    std::shared_ptr<ShoppingBot> shopping;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.
@@ -42,6 +46,8 @@ struct BotRun {
     /// Frames and wall-clock seconds from the run scene's first frame to the return home.
     uint64_t frames = 0;
     double wallSeconds = 0.0;
+    /// What the bot bought on the home scene just before this run.
+    std::vector<Purchase> purchases;
 };
 
 class AutoplayBot : public engine::FrameHooks {

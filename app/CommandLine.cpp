@@ -23,6 +23,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--runs", o.runs, "With --autoplay: play this many runs in a row; the report lists them")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--bot-no-buy", o.botNoBuy,
+                 "With --autoplay: the bot buys no talents or weapon levels between runs");
     cli.add_flag("--dev", o.dev, "Show the developer tools (skip a world, a free level-up)");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--windowed", o.windowed, "Play in a window (the default)")->excludes(fullscreen);
@@ -69,10 +71,14 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, 2};
     }
     if (!o.replayFile.empty() && (!o.recordFile.empty() || o.autoplay || o.chapter || o.seed || o.runs > 0 ||
-                                  o.dev || !o.screenshotFile.empty() || !o.reportFile.empty())) {
+                                  o.dev || !o.screenshotFile.empty() || !o.reportFile.empty() || o.botNoBuy)) {
         std::fprintf(stderr,
                      "--replay plays what the file holds: leave out --record, --autoplay, --chapter, --seed, "
-                     "--runs, --dev, --screenshot and --report\n");
+                     "--runs, --dev, --screenshot, --report and --bot-no-buy\n");
+        return {std::nullopt, 2};
+    }
+    if (o.botNoBuy && !o.autoplay && !(o.headless && o.chapter)) {
+        std::fprintf(stderr, "--bot-no-buy needs --autoplay\n");
         return {std::nullopt, 2};
     }
     if (!o.screenshotFile.empty() && o.headless) {

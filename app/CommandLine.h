@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> chapter;  // start straight in this chapter's run
     int runs = 0;                // autoplay: runs in a row (0: one, and a single-run report)
     bool dev = false;            // developer tools in the screens
+    bool botNoBuy = false;       // autoplay: the bot buys nothing between runs
     bool fullscreen = false;
     bool windowed = false;
     int width = 540;

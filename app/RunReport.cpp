@@ -31,6 +31,13 @@ nlohmann::ordered_json ToJson(const RunReport& r) {
     j["wall_seconds"] = r.wallSeconds;
     j["frame_ms_p50"] = r.frameMsP50;
     j["frame_ms_p95"] = r.frameMsP95;
+    if (r.listPurchases) {
+        nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+        for (const Purchase& p : r.purchases) {
+            purchases.push_back({{"kind", p.kind}, {"name", p.name}, {"level", p.level}, {"cost", p.cost}});
+        }
+        j["purchases"] = purchases;
+    }
     return j;
 }
 }  // namespace

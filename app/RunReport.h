@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ShoppingBot.h"
 #include "engine/core/Result.h"
 
 namespace hordeway {
@@ -31,6 +32,9 @@ struct RunReport {
     double wallSeconds = 0.0;
     double frameMsP50 = 0.0;
     double frameMsP95 = 0.0;
+    /// Bought between runs just before this one (listed only for runs played with --runs).
+    std::vector<Purchase> purchases;
+    bool listPurchases = false;
 };
 
 std::string RunReportJson(const RunReport& report);

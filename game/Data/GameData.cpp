@@ -73,6 +73,10 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
         auto skills = LoadSkills(content, *data->talents);
         if (faults.Take(skills)) data->skills = std::move(skills).value();
     }
+    if (data->talents && data->skills) {
+        auto metaScreens = LoadMetaScreens(content, *data->talents, *data->skills);
+        if (faults.Take(metaScreens)) data->metaScreens = std::move(metaScreens).value();
+    }
     auto chapters = LoadChapters(content);
     if (faults.Take(chapters)) data->chapters = std::move(chapters).value();
     if (data->chapters) {

@@ -21,6 +21,7 @@
 #include "game/Hostages/HostageAssets.h"
 #include "game/InGameResource/InGameXpResource.h"
 #include "game/InGameResource/Progression.h"
+#include "game/Meta/Screens/MetaScreensSetup.h"
 #include "game/Meta/Talents/TalentLoader.h"
 #include "game/Qorv/ChallengeSystem/ChallengeLoader.h"
 #include "game/Qorv/CurrencyLoader.h"
@@ -87,6 +88,8 @@ class GameData {
     /// The shop page's vault slots (vault.json) and challenge list (challenges.json).
     VaultSetup vault;
     std::unique_ptr<ChallengeAssets> challenges;
+    /// The talent tree's chain and the armory's texts (meta_screens.json).
+    MetaScreensSetup metaScreens;
 
   private:
     std::filesystem::path _root;

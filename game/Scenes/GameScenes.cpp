@@ -24,6 +24,7 @@
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/InGameResource/LevelUpInstaller.h"
 #include "game/Managers/GameDataReseter.h"
+#include "game/Meta/Screens/MetaPages.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/Qorv/QResource/QResourceManager.h"
 #include "game/RunFlow/QAnalytics.h"
@@ -90,6 +91,9 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     };
     refs.buildMilitaryBase = [&data](engine::Scene& s, engine::GameObject& page) {
         BuildMilitaryBasePage(s, page, *data.hostages);
+    };
+    refs.buildPage = [&data](engine::GameObject& page, const HomePageSetup& setup) {
+        return BuildMetaPage(page, setup, data);
     };
     Fernwick::BuildAudioManagers(scene, *data.audio);
     BuildMainMenuScene(scene, refs);

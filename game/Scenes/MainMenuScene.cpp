@@ -317,6 +317,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
             homePanel = &BuildHomePage(scene, page, refs);
         } else if (setup.kind == HomePageKind::Shop && refs.buildShopPage) {
             refs.buildShopPage(scene, page, setup);
+        } else if (refs.buildPage && refs.buildPage(page, setup)) {
+            // The page's own room built it.
         } else {
             BuildPlainPage(scene, page, setup, home);
             if (setup.kind == HomePageKind::MilitaryBase && refs.buildMilitaryBase)

@@ -50,6 +50,9 @@ struct MainMenuSceneRefs {
     std::function<void(engine::Scene&, engine::GameObject& page, const HomePageSetup&)> buildShopPage;
     /// Fills the military-base page (the hostage roster) once the page and its panel stand (optional).
     std::function<void(engine::Scene&, engine::GameObject& page)> buildMilitaryBase;
+    /// Fills a page other than home with its content; false leaves the page to the plain "coming soon"
+    /// sheet (optional).
+    std::function<bool(engine::GameObject& page, const HomePageSetup& setup)> buildPage;
     /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
     std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 

@@ -29,11 +29,9 @@ TEST(HomeContentTest, TheShippedHomeHasItsPagesWithHomeInTheMiddle) {
         EXPECT_TRUE(found) << name;
     }
     for (const HomePageSetup& page : home.pages) {
-        // The shop holds the vault and the challenges: open from the first visit.
-        if (page.kind == HomePageKind::Shop) EXPECT_EQ(page.button, BarButtonKind::Plain) << page.name;
-        if (page.kind == HomePageKind::Upgrades) {
-            EXPECT_EQ(page.button, BarButtonKind::Lockable) << page.name << " is not built yet";
-            EXPECT_GE(page.unlockRound, 1000) << page.name;
+        // The shop holds the vault and the challenges, the armory the weapon levels: open from the first visit.
+        if (page.kind == HomePageKind::Shop || page.kind == HomePageKind::Upgrades) {
+            EXPECT_EQ(page.button, BarButtonKind::Plain) << page.name;
         }
         // Rescues come from the first chapter on: the page that spends them is open from the start.
         if (page.kind == HomePageKind::MilitaryBase) EXPECT_LE(page.unlockRound, 0) << page.name;

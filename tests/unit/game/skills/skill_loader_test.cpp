@@ -97,10 +97,12 @@ TEST_F(ShippedSkillsTest, AChapterOneRunCanLearnSeveralWeapons) {
     const auto offered = holder.GetAvailableSkills(3, SkillType::Weapon, 100);
     std::set<std::string> names;
     for (const SkillData* s : offered) names.insert(s->skillName);
-    for (const char* weapon : {"Sniper", "Missile Launcher", "Molotov", "Blades", "Bullet Drones"}) {
+    for (const char* weapon : {"Sniper", "Missile Launcher", "Molotov"}) {
         EXPECT_TRUE(names.count(weapon))
             << weapon << " should be offerable by in-run level 3 on a fresh profile";
     }
+    // These wait for their talent node.
+    for (const char* weapon : {"Blades", "Bullet Drones"}) EXPECT_FALSE(names.count(weapon)) << weapon;
     EXPECT_TRUE(names.count("Assault Rifle")) << "the learned weapon is listed first";
     EXPECT_EQ(offered.front(), equipped->skillData);
     EXPECT_FALSE(holder.GetAvailableSkills(0, SkillType::Upgrades, 100).empty())
