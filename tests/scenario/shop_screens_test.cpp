@@ -37,8 +37,8 @@ class ShopScreensTest : public ::testing::Test {
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         data = std::move(loaded).value();
         // The coin safe was last emptied an hour ago.
-        engine::Prefs::Store().SetString(
-            "VaultCoins", engine::DateCulture::Current().Format(std::chrono::system_clock::now() - 1h));
+        started = std::chrono::system_clock::now();
+        engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(started - 1h));
         input.SetScreenSize(540, 960);
         engine.AddHooks(input);
         hordeway::RegisterGameScenes(engine, *data);
@@ -56,6 +56,11 @@ class ShopScreensTest : public ::testing::Test {
         Seconds(0.1f);
     }
     engine::GameObject* Find(const std::string& name) { return ui::FindActiveObject(engine.scene(), name); }
+    /// Real seconds since the test began (the safes fill by the wall clock; a loaded machine is slow).
+    float Elapsed() const {
+        return std::chrono::duration<float>(std::chrono::system_clock::now() - started).count() + 1.0f;
+    }
+    std::chrono::system_clock::time_point started;
     template <class T>
     T& On(const std::string& name) {
         engine::GameObject* object = Find(name);
@@ -77,13 +82,14 @@ TEST_F(ShopScreensTest, VaultWindowClaimsAndClosesFromTheShopPage) {
     ASSERT_NE(Find(kVaultWindowName), nullptr);
 
     auto& coins = On<VaultResourceManager>(std::string(kVaultSlotPrefix) + "Coins");
-    EXPECT_NEAR(coins.CurrentDuration(), 3600.0f, 5.0f) << "the hour since the last claim";
+    EXPECT_GE(coins.CurrentDuration(), 3599.0f) << "the hour since the last claim";
+    EXPECT_LE(coins.CurrentDuration(), 3600.0f + Elapsed());
     EXPECT_NEAR(coins.progressBar->fillAmount, 0.25f, 0.01f);
     EXPECT_EQ(coins.txtCurrentValue->text, "30");
     EXPECT_EQ(coins.txtMaxValue->text, "120");
     EXPECT_EQ(coins.txtRemainedTimer->text.substr(0, 6), "2h 59m");
     auto& stars = On<VaultResourceManager>(std::string(kVaultSlotPrefix) + "Stars");
-    EXPECT_LT(stars.CurrentDuration(), 5.0f) << "a slot never seen starts filling with the home screen";
+    EXPECT_LT(stars.CurrentDuration(), Elapsed()) << "a slot never seen starts filling with the home screen";
 
     Tap(std::string(kVaultUpgradePrefix) + "Coins");
     EXPECT_EQ(coins.Level(), 0) << "nothing pays for upgrades as built";
