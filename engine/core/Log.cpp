@@ -17,14 +17,15 @@ namespace {
 class SpareDiskFileSink : public spdlog::sinks::base_sink<std::mutex> {
   public:
     SpareDiskFileSink(const std::filesystem::path& file, const FileLimits& limits)
-        : _file(file.string(), limits.bytesPerFile, limits.olderFilesKept), _folder(file.parent_path()),
+        : _file(file.string(), limits.bytesPerFile, limits.olderFilesKept),
+          _folder(file.parent_path()),
           _keepFree(limits.keepFreeBytes) {}
 
   protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (_linesUntilCheck-- == 0) {
             _linesUntilCheck = kLinesPerCheck;
-            struct statvfs fs{};
+            struct statvfs fs {};
             const bool full = ::statvfs(_folder.c_str(), &fs) == 0 &&
                               static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize < _keepFree;
             if (full && !_paused) {

@@ -14,6 +14,7 @@
 #include "engine/store/PrefStore.h"
 
 #include "tests/support/FaultyVfs.h"
+#include "tests/support/OpenStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,11 +24,7 @@ using engine::PrefStore;
 using testing_support::FaultyVfs;
 using testing_support::TempDir;
 
-std::unique_ptr<PrefStore> OpenStore(const fs::path& dir) {
-    auto store = PrefStore::Open(dir);
-    EXPECT_TRUE(store.ok()) << store.error();
-    return store.ok() ? std::move(store).value() : nullptr;
-}
+using testing_support::OpenStore;
 
 constexpr int kKeys = 300;
 

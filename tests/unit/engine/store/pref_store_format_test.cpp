@@ -11,6 +11,7 @@
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqliteDb.h"
 
+#include "tests/support/OpenStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -20,11 +21,7 @@ using engine::PrefStore;
 using engine::SqliteDb;
 using testing_support::TempDir;
 
-std::unique_ptr<PrefStore> OpenStore(const fs::path& dir) {
-    auto store = PrefStore::Open(dir);
-    EXPECT_TRUE(store.ok()) << store.error();
-    return store.ok() ? std::move(store).value() : nullptr;
-}
+using testing_support::OpenStore;
 
 std::string Query(const fs::path& file, const std::string& sql) {
     auto db = SqliteDb::Open(file, SqliteDb::Mode::ReadOnly);
