@@ -26,6 +26,7 @@
 #include "engine/store/Prefs.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/GameResources/Cash.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/MainMenuScene.h"
@@ -177,7 +178,7 @@ int RunApp(int argc, char** argv) {
     const uint64_t seed = options.seed ? *options.seed : engine::Random::ClockSeed();
     engine::Random::SeedAll(seed);
 
-    const int launch = store->GetInt(kLaunchCountKey, 0) + 1;
+    const int launch = store->GetInt(kLaunchCountKey, 0, 0, stored_range::kMaxCount) + 1;
     store->SetInt(kLaunchCountKey, launch);
     engine::Log::Info("hordeway {} — profile {} (launch {}), seed {}", HORDEWAY_VERSION, profile.string(),
                       launch, seed);
@@ -293,10 +294,11 @@ int RunApp(int argc, char** argv) {
         engine.RemoveHooks(input);
     }
 
+    // A save that cannot be written fails the run, but the report of what was played is still owed.
     if (!store->Flush()) {
         std::fprintf(stderr, "hordeway: the save could not be written: %s\n",
                      store->LastWriteError().value_or("unknown error").c_str());
-        return 1;
+        exitCode = 1;
     }
     engine::Log::Info("Quit after {} frames ({:.1f} s of game time)", stats.frames, stats.simSeconds);
 

@@ -1,7 +1,6 @@
 #include "engine/store/PrefFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,13 +8,14 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrefCodec.h"
 
 namespace engine {
 
@@ -23,14 +23,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bumped whenever the tables change shape; a file from a newer build is refused rather than rewritten.
-constexpr int kSchemaVersion = 1;
+// Bumped whenever the tables or the way values are written change; a file from a newer build is refused
+// rather than rewritten. 2: floats as reals, and the meta table.
+constexpr int kSchemaVersion = pref_codec::kReadableFloatsVersion;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "  key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS outbox("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, created_ms INTEGER NOT NULL);";
+// Facts about the file itself: "started_ms", when this save was first created, tells the backups of this
+// save from those of an earlier one.
+constexpr const char* kMetaSchema =
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+// The write-ahead log is folded into the file every this many pages and cut back to this many bytes
+// afterwards. Unbounded, it grew by megabytes over a few runs and, on a nearly full disk, took the space
+// the next commit needed.
+constexpr int kCheckpointPages = 64;
+constexpr int kLogBytesKept = 64 * 1024;
+
+// No SQLite file is shorter than its smallest page; anything shorter is what is left of a save after a
+// failed write or a copy that stopped, not a new file.
+constexpr uintmax_t kSmallestDatabase = 512;
 
 constexpr const char* kBackupPrefix = "prefs-";
 constexpr const char* kBackupSuffix = ".db";
@@ -72,7 +87,20 @@ struct Configured {
     bool ok = false;
     bool damaged = false;
     std::string problem;
+    int fileVersion = 0;  // as found, before any upgrade
 };
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// When the save in `db` was first created; 0 for files from before the meta table (or not readable).
+int64_t StartedMs(SqliteDb& db) {
+    auto started = db.QueryText("SELECT value FROM meta WHERE key = 'started_ms'");
+    return started ? std::atoll(started->c_str()) : 0;
+}
 
 // Everything a connection that writes the store needs, whether the file is new or old.
 Configured Configure(SqliteDb& db) {
@@ -109,11 +137,15 @@ Configured Configure(SqliteDb& db) {
     // every commit since the last checkpoint. The cost lands on the writer thread, never on the frame, and
     // frames that queue up while the disk is busy are merged into one commit, so FULL is affordable.
     if (!db.Exec("PRAGMA synchronous=FULL")) return fail("cannot set synchronous=FULL");
+    const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept);
+    if (!db.Exec(bounds.c_str())) return fail("cannot bound the write-ahead log");
 
     if (fileVersion == 0) {
         if (!db.Exec("BEGIN IMMEDIATE")) return fail("cannot start creating the tables");
         const std::string create =
-            std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            std::string(kSchema) + kMetaSchema + "INSERT INTO meta(key, value) VALUES('started_ms', " +
+            std::to_string(NowMs()) + ");" + "PRAGMA user_version=" + std::to_string(kSchemaVersion);
         if (!db.Exec(create.c_str()) || !db.Exec("COMMIT")) {
             Configured failed = fail("cannot create the tables");
             db.Exec("ROLLBACK").ok();
@@ -126,7 +158,33 @@ Configured Configure(SqliteDb& db) {
         !db.Prepare("SELECT id, name, created_ms FROM outbox LIMIT 0")) {
         return {false, true, "its tables do not have the expected columns (" + db.LastMessage() + ")"};
     }
-    return {true, false, {}};
+    return {true, false, {}, fileVersion};
+}
+
+// Rewrites a file of an older format in the current one, in one transaction. A failure (a full disk) is
+// no reason to refuse the save: this build reads the old format too and tries again at the next start.
+void Upgrade(SqliteDb& db, const std::vector<std::pair<std::string, PrefValue>>& values) {
+    auto fail = [&db](const char* what) {
+        Log::Warn("Could not bring the save file '{}' up to date ({}: {}); it is used as it is",
+                  db.File().string(), what, db.LastMessage());
+        if (!sqlite3_get_autocommit(db.Handle())) db.Exec("ROLLBACK").ok();
+    };
+    if (!db.Exec("BEGIN IMMEDIATE")) return fail("cannot start a transaction");
+    if (!db.Exec(kMetaSchema)) return fail("cannot create the meta table");
+    auto upsert = db.Prepare("UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1");
+    if (!upsert) return fail("cannot prepare the rewrite");
+    for (const auto& [key, value] : values) {
+        if (!std::holds_alternative<float>(value)) continue;
+        upsert->BindText(1, key);
+        pref_codec::Bind(*upsert, 2, 3, value);
+        const int rc = upsert->Step();
+        upsert->Reset();
+        if (rc != SQLITE_DONE) return fail("cannot rewrite a float");
+    }
+    *upsert = SqliteStatement();
+    const std::string version = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    if (!db.Exec(version.c_str()) || !db.Exec("COMMIT")) return fail("cannot commit");
+    Log::Info("Brought the save file '{}' up to format {}", db.File().string(), kSchemaVersion);
 }
 
 }  // namespace
@@ -153,6 +211,21 @@ Result<void> PrefFile::PrepareFolder() const {
 }
 
 PrefFile::Attempt PrefFile::OpenAndRead() const {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(DbPath(), ec);
+    if (!ec && size < kSmallestDatabase) {
+        // SQLite would take such a file for a brand-new save and the progress in the backups would
+        // silently be left behind. Only an empty file with no backups beside it is a first start that
+        // stopped early.
+        std::error_code walEc;
+        const uintmax_t walSize = fs::file_size(fs::path(DbPath().string() + "-wal"), walEc);
+        const bool logEmpty = walEc || walSize == 0;
+        if (logEmpty && (size > 0 || !ListBackups().empty())) {
+            return {std::nullopt, true,
+                    size == 0 ? std::string("the file is empty")
+                              : "the file is only " + std::to_string(size) + " bytes long"};
+        }
+    }
     auto opened = SqliteDb::Open(DbPath(), SqliteDb::Mode::ReadWriteCreate);
     if (!opened) return {std::nullopt, false, opened.error()};
     SqliteDb db = std::move(opened).value();
@@ -173,32 +246,47 @@ PrefFile::Attempt PrefFile::OpenAndRead() const {
     int rc;
     while ((rc = rows->Step()) == SQLITE_ROW) {
         std::string key = rows->ColumnText(0);
-        const int64_t type = rows->ColumnInt64(1);
-        const int64_t number = rows->ColumnInt64(2);
-        if (type == static_cast<int64_t>(PrefType::Int) && number >= std::numeric_limits<int32_t>::min() &&
-            number <= std::numeric_limits<int32_t>::max()) {
-            loaded.values.emplace_back(std::move(key), static_cast<int32_t>(number));
-        } else if (type == static_cast<int64_t>(PrefType::Float) && number >= 0 &&
-                   number <= std::numeric_limits<uint32_t>::max()) {
-            loaded.values.emplace_back(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
-        } else if (type == static_cast<int64_t>(PrefType::String)) {
-            loaded.values.emplace_back(std::move(key), rows->ColumnText(2));
+        if (auto value = pref_codec::Read(*rows, 1, 2, configured.fileVersion)) {
+            loaded.values.emplace_back(std::move(key), std::move(*value));
         } else {
             // One odd row is not worth throwing the save away for; its key reads as missing.
             Log::Warn("Ignoring the saved value '{}' in '{}': unknown type {} or value out of range", key,
-                      DbPath().string(), type);
+                      DbPath().string(), rows->ColumnInt64(1));
         }
     }
     if (rc != SQLITE_DONE) {
         return {std::nullopt, IsDamageCode(db.LastExtendedCode()), "cannot read values: " + db.LastMessage()};
     }
     rows = SqliteStatement();
+    if (configured.fileVersion != 0 && configured.fileVersion < kSchemaVersion) Upgrade(db, loaded.values);
     sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     loaded.db = std::move(db);
     return {std::move(loaded), false, {}};
 }
 
+Result<void> PrefFile::MakeFilesWritable() const {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file(DbPath().string() + suffix);
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // The owner's write bit, not access(): the game may run as root, which writes anyway, while the
+        // same folder must keep working for the player who owns it.
+        if ((st.st_mode & S_IWUSR) && ::access(file.c_str(), W_OK) == 0) continue;
+        // Left read-only (a copy from read-only media, a store opened read-only and then made writable
+        // again), the log or its index would stop every later commit. They are the game's own files.
+        if (::chmod(file.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::access(file.c_str(), W_OK) != 0) {
+            const int err = errno;
+            return Fail("The save file '" + file.string() +
+                        "' is read-only and the game cannot make it writable (" + std::strerror(err) +
+                        "); make it writable for the player (chmod u+w) and start again");
+        }
+        Log::Warn("The save file '{}' was read-only; it has been made writable again", file.string());
+    }
+    return {};
+}
+
 Result<PrefFile::Loaded> PrefFile::OpenOrRecover() const {
+    if (auto writable = MakeFilesWritable(); !writable) return Fail(writable.error());
     Attempt first = OpenAndRead();
     if (first.loaded) return std::move(*first.loaded);
     if (!first.damaged) return Fail("Cannot use the save file '" + DbPath().string() + "': " + first.problem);
@@ -317,7 +405,7 @@ Result<void> PrefFile::MakeBackup(SqliteDb& live) const {
             return Fail("cannot write the backup '" + target.string() + "': " + message);
         }
     }
-    PruneBackups();
+    PruneBackups(StartedMs(live));
     return {};
 }
 
@@ -335,9 +423,19 @@ std::vector<fs::path> PrefFile::ListBackups() const {
     return found;
 }
 
-void PrefFile::PruneBackups() const {
+void PrefFile::PruneBackups(int64_t liveStartedMs) const {
     const auto backups = ListBackups();
-    for (size_t i = kBackupsKept; i < backups.size(); ++i) RemoveWithCompanions(backups[i]);
+    if (backups.size() <= kBackupsKept) return;
+    // A live save started afresh (its file was lost or emptied) makes backups of its own; the newest
+    // backup of the earlier save is the only way back to that progress, so it is never the one trimmed.
+    std::optional<size_t> earlierSave;
+    for (size_t i = 0; i < backups.size() && !earlierSave; ++i) {
+        auto db = SqliteDb::Open(backups[i], SqliteDb::Mode::ReadOnly);
+        if (db && StartedMs(*db) != liveStartedMs) earlierSave = i;
+    }
+    for (size_t i = kBackupsKept; i < backups.size(); ++i) {
+        if (i != earlierSave) RemoveWithCompanions(backups[i]);
+    }
 }
 
 }  // namespace engine

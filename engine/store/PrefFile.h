@@ -1,6 +1,7 @@
 #pragma once
 // The preference store's files on disk: the folder, prefs.db, its backups and damaged copies set aside.
 // Knows how to open a healthy store, how to tell a damaged one, and how to recover from backups.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ namespace engine {
 
 class PrefFile {
   public:
-    /// Backups kept in `backups/`; older ones are removed after each new one.
+    /// Backups kept in `backups/`; older ones are removed after each new one, except the newest backup of
+    /// an earlier save while the live file is a new one.
     static constexpr size_t kBackupsKept = 3;
 
     explicit PrefFile(std::filesystem::path dir);
@@ -57,7 +59,9 @@ class PrefFile {
     Attempt OpenAndRead() const;
     Result<std::filesystem::path> SetAsideDamaged() const;
     Result<void> RestoreFrom(const std::filesystem::path& backup) const;
-    void PruneBackups() const;
+    /// Gives the owner write permission back on prefs.db and its log and index; the error names the file.
+    Result<void> MakeFilesWritable() const;
+    void PruneBackups(int64_t liveStartedMs) const;
 
     std::filesystem::path _dir;
 };

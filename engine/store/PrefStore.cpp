@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include <sqlite3.h>
@@ -35,6 +36,9 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::filesystem::path& 
     if (auto backup = file.MakeBackup(loaded->db); !backup) {
         Log::Warn("The save was opened but could not be backed up: {}", backup.error());
     }
+    // A log left by a crash is folded in now and the file it took is given back: the session starts with
+    // all the room the disk has. Readers elsewhere (a tool) may stop it; that only means it waits.
+    loaded->db.Exec("PRAGMA wal_checkpoint(TRUNCATE)").ok();
     Mirror values;
     values.reserve(loaded->values.size());
     for (auto& [key, value] : loaded->values) values.insert_or_assign(std::move(key), std::move(value));
@@ -70,6 +74,26 @@ float PrefStore::GetFloat(std::string_view key, float def) const {
     const PrefValue* value = Find(key);
     const auto* f = value ? std::get_if<float>(value) : nullptr;
     return f ? *f : def;
+}
+
+int PrefStore::GetInt(std::string_view key, int def, int lo, int hi) const {
+    const int value = GetInt(key, def);
+    if (value >= lo && value <= hi) return value;
+    if (_reportedOutOfRange.try_emplace(std::string(key), true).second) {
+        Log::Warn("The saved value '{}' = {} is outside {}..{}; the game uses {}", key, value, lo, hi,
+                  value < lo ? lo : hi);
+    }
+    return value < lo ? lo : hi;
+}
+
+float PrefStore::GetFloat(std::string_view key, float def, float lo, float hi) const {
+    const float value = GetFloat(key, def);
+    if (value >= lo && value <= hi) return value;
+    const float used = std::isnan(value) ? def : value < lo ? lo : hi;
+    if (_reportedOutOfRange.try_emplace(std::string(key), true).second) {
+        Log::Warn("The saved value '{}' = {} is outside {}..{}; the game uses {}", key, value, lo, hi, used);
+    }
+    return used;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
@@ -171,6 +195,10 @@ uint64_t PrefStore::CommittedGeneration() const {
 
 std::optional<std::string> PrefStore::LastWriteError() const {
     return _writer->LastError();
+}
+
+bool PrefStore::DiskFull() const {
+    return _writer->DiskFull();
 }
 
 std::vector<std::string> PrefStore::TakeNotices() {

@@ -45,6 +45,12 @@ class PrefStore {
     void SetInt(std::string_view key, int value);
     /// Stored bit for bit: NaN payloads and -0 read back unchanged.
     void SetFloat(std::string_view key, float value);
+
+    /// GetInt clamped to [lo, hi], and GetFloat clamped to [lo, hi] with a NaN read as `def`: for values
+    /// the game computes with, which a damaged or hand-edited file may hold anywhere. A value out of range
+    /// is logged once per key; the file keeps it until the game writes the key again.
+    int GetInt(std::string_view key, int def, int lo, int hi) const;
+    float GetFloat(std::string_view key, float def, float lo, float hi) const;
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     /// Removes every key. The outbox is kept: its events are still owed to the analytics service.
@@ -63,8 +69,11 @@ class PrefStore {
 
     /// How many frames with changes have been committed so far.
     uint64_t CommittedGeneration() const;
-    /// Why the latest commit failed (the file and SQLite's message); empty once a commit succeeds.
+    /// Why the latest commit failed (the file and SQLite's message); empty once a commit succeeds. While
+    /// it is set the changes wait in memory and the writer tries again by itself every second.
     std::optional<std::string> LastWriteError() const;
+    /// True while the latest commit failed for want of space on the disk.
+    bool DiskFull() const;
     /// Messages for the player about what happened when the store was opened (a damaged save restored or
     /// replaced). Each is returned once.
     std::vector<std::string> TakeNotices();
@@ -92,6 +101,7 @@ class PrefStore {
     std::vector<PrefOp> _pending;
     std::vector<std::string> _notices;
     std::unique_ptr<StoreWriter> _writer;
+    mutable std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> _reportedOutOfRange;
 };
 
 }  // namespace engine

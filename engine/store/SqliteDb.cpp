@@ -25,6 +25,10 @@ void SqliteStatement::BindInt64(int index, int64_t value) {
     sqlite3_bind_int64(_stmt, index, value);
 }
 
+void SqliteStatement::BindDouble(int index, double value) {
+    sqlite3_bind_double(_stmt, index, value);
+}
+
 void SqliteStatement::BindText(int index, std::string_view value) {
     sqlite3_bind_text64(_stmt, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
@@ -40,6 +44,14 @@ void SqliteStatement::Reset() {
 
 int64_t SqliteStatement::ColumnInt64(int column) const {
     return sqlite3_column_int64(_stmt, column);
+}
+
+double SqliteStatement::ColumnDouble(int column) const {
+    return sqlite3_column_double(_stmt, column);
+}
+
+int SqliteStatement::ColumnType(int column) const {
+    return sqlite3_column_type(_stmt, column);
 }
 
 std::string SqliteStatement::ColumnText(int column) const {

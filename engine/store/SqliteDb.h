@@ -26,6 +26,7 @@ class SqliteStatement {
 
     bool Valid() const { return _stmt != nullptr; }
     void BindInt64(int index, int64_t value);
+    void BindDouble(int index, double value);
     /// The text is copied by SQLite; `value` need not outlive the call.
     void BindText(int index, std::string_view value);
     /// Returns the raw SQLite code: SQLITE_ROW, SQLITE_DONE or an error.
@@ -34,6 +35,9 @@ class SqliteStatement {
     void Reset();
 
     int64_t ColumnInt64(int column) const;
+    double ColumnDouble(int column) const;
+    /// SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL: how the cell is stored.
+    int ColumnType(int column) const;
     std::string ColumnText(int column) const;
     bool ColumnIsNull(int column) const;
 

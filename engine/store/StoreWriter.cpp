@@ -1,13 +1,14 @@
 #include "engine/store/StoreWriter.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrefCodec.h"
 
 namespace engine {
 
@@ -58,6 +59,11 @@ std::optional<std::string> StoreWriter::LastError() const {
     return _lastError;
 }
 
+bool StoreWriter::DiskFull() const {
+    std::lock_guard lock(_mutex);
+    return _diskFull;
+}
+
 void StoreWriter::LimitPagesForTesting(uint32_t pages) {
     {
         std::lock_guard lock(_mutex);
@@ -68,11 +74,18 @@ void StoreWriter::LimitPagesForTesting(uint32_t pages) {
 
 void StoreWriter::Run() {
     std::unique_lock lock(_mutex);
+    std::chrono::steady_clock::time_point retryAt;
     for (;;) {
-        _wake.wait(lock, [this] {
-            return _stopping || !_incoming.empty() || _flushRequested > _flushServed ||
-                   _pageLimit.has_value();
-        });
+        const auto asked = [this] {
+            return _stopping || _flushRequested > _flushServed || _pageLimit.has_value();
+        };
+        if (_failing && !_work.empty()) {
+            // While the disk refuses, new frames only add to what waits: one attempt a second is enough,
+            // unless someone waits for the answer.
+            _wake.wait_until(lock, retryAt, asked);
+        } else {
+            _wake.wait(lock, [&] { return asked() || !_incoming.empty(); });
+        }
         const bool stopping = _stopping;
         const uint64_t flushTicket = _flushRequested;
         const uint64_t generation = _submitted;
@@ -91,7 +104,7 @@ void StoreWriter::Run() {
             const uint32_t pages = *pageLimit == 0 ? 1073741823u : *pageLimit;
             _db.Exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str()).ok();
         }
-        // Any wake-up retries leftovers from a failed attempt, so they go out with the next frame's changes.
+        if (_failing) Compact();
         const bool attempted = !_work.empty();
         const size_t count = _work.size();
         const std::optional<std::string> error = attempted ? CommitWork() : std::nullopt;
@@ -101,14 +114,23 @@ void StoreWriter::Run() {
                       _file.DbPath().string());
         }
         if (attempted) _failing = error.has_value();
+        const bool full = error && (_failureCode & 0xff) == SQLITE_FULL;
+        if (error) {
+            // A checkpoint that empties the log hands its space back to the file system, which may be
+            // just what the next attempt needs; it fails harmlessly when even that cannot be done.
+            if (full && _db.IsOpen()) _db.Exec("PRAGMA wal_checkpoint(TRUNCATE)").ok();
+            retryAt = std::chrono::steady_clock::now() + kRetryInterval;
+        }
 
         lock.lock();
         if (attempted) {
             if (error) {
                 _lastError = error;
+                _diskFull = full;
             } else {
                 _committed = generation;
                 _lastError.reset();
+                _diskFull = false;
             }
         }
         _flushServed = std::max(_flushServed, flushTicket);
@@ -121,7 +143,41 @@ void StoreWriter::Run() {
     }
 }
 
-std::string StoreWriter::Failure(const std::string& what) const {
+void StoreWriter::Compact() {
+    // While the disk refuses, the changes of every frame pile up here. Memory already holds the truth, so
+    // all the file needs is each key's last change, the last clear and everything after it, and every
+    // event (events are a separate table, so their order against the values does not matter).
+    std::vector<PrefOp> kept;
+    kept.reserve(_work.size());
+    std::unordered_set<std::string> changed;
+    PrefOp* clear = nullptr;
+    for (auto it = _work.rbegin(); it != _work.rend(); ++it) {
+        switch (it->kind) {
+            case PrefOp::Kind::Outbox:
+                kept.push_back(std::move(*it));
+                break;
+            case PrefOp::Kind::Set:
+            case PrefOp::Kind::Delete:
+                if (!clear && changed.insert(it->key).second) kept.push_back(std::move(*it));
+                break;
+            case PrefOp::Kind::DeleteAll:
+            case PrefOp::Kind::ReplaceAll:
+                if (!clear) {
+                    kept.push_back(std::move(*it));
+                    clear = &kept.back();
+                } else if (it->kind == PrefOp::Kind::ReplaceAll) {
+                    // The rewrite of a lost file is still owed; the later clear carries it.
+                    clear->kind = PrefOp::Kind::ReplaceAll;
+                }
+                break;
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+    _work = std::move(kept);
+}
+
+std::string StoreWriter::Failure(const std::string& what) {
+    _failureCode = _db.LastExtendedCode();
     return "Could not save to '" + _file.DbPath().string() + "': " + what + ": " + _db.LastMessage();
 }
 
@@ -141,6 +197,7 @@ std::optional<std::string> StoreWriter::PrepareStatements() {
 }
 
 std::optional<std::string> StoreWriter::CommitWork() {
+    _failureCode = 0;
     const std::string lost =
         "The save file '" + _file.DbPath().string() +
         "' was removed or moved while the game was running; it will be written again from "
@@ -186,17 +243,7 @@ std::optional<std::string> StoreWriter::Apply(const PrefOp& op) {
         case PrefOp::Kind::Set:
             stmt = &_upsert;
             stmt->BindText(1, op.key);
-            if (const auto* i = std::get_if<int32_t>(&op.value)) {
-                stmt->BindInt64(2, static_cast<int64_t>(PrefType::Int));
-                stmt->BindInt64(3, *i);
-            } else if (const auto* f = std::get_if<float>(&op.value)) {
-                // The bit pattern, not the number: SQLite would turn a NaN into NULL.
-                stmt->BindInt64(2, static_cast<int64_t>(PrefType::Float));
-                stmt->BindInt64(3, std::bit_cast<uint32_t>(*f));
-            } else {
-                stmt->BindInt64(2, static_cast<int64_t>(PrefType::String));
-                stmt->BindText(3, std::get<std::string>(op.value));
-            }
+            pref_codec::Bind(*stmt, 2, 3, op.value);
             break;
         case PrefOp::Kind::Delete:
             stmt = &_delete;

@@ -2,6 +2,7 @@
 // The preference store's writer thread: takes the changes of each frame and commits them to prepared SQLite
 // statements, one transaction per wake-up, so the game thread never waits on the disk.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -18,6 +19,10 @@ namespace engine {
 
 class StoreWriter {
   public:
+    /// After a failed commit the writer tries again this often by itself, so that changes reach the disk
+    /// once space returns even when the game changes nothing more.
+    static constexpr std::chrono::milliseconds kRetryInterval{1000};
+
     /// Takes over `db` (opened and checked by `file`) and starts the thread.
     StoreWriter(SqliteDb db, PrefFile file);
     /// Tries once more to commit whatever is left, then joins the thread. Changes that still cannot be
@@ -37,6 +42,8 @@ class StoreWriter {
     uint64_t CommittedGeneration() const;
     /// The failure of the latest commit attempt; empty once a commit succeeds.
     std::optional<std::string> LastError() const;
+    /// True while the latest commit attempt failed for want of space.
+    bool DiskFull() const;
 
     /// True once after the file vanished under the running game: the caller must submit ReplaceAll followed
     /// by every value it holds, which the writer uses to rewrite the file from scratch.
@@ -50,7 +57,8 @@ class StoreWriter {
     std::optional<std::string> CommitWork();
     std::optional<std::string> Apply(const PrefOp& op);
     std::optional<std::string> PrepareStatements();
-    std::string Failure(const std::string& what) const;
+    std::string Failure(const std::string& what);
+    void Compact();
 
     const PrefFile _file;
     SqliteDb _db;  // writer thread only
@@ -58,6 +66,7 @@ class StoreWriter {
     std::vector<PrefOp> _work;  // writer thread only: taken but not yet committed, oldest first
     bool _needReopen = false;   // writer thread only
     bool _failing = false;      // writer thread only: the previous attempt failed
+    int _failureCode = 0;       // writer thread only: SQLite's extended code for the latest failure
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;  // the writer waits for work
@@ -69,6 +78,7 @@ class StoreWriter {
     uint64_t _flushServed = 0;
     std::optional<uint32_t> _pageLimit;
     std::optional<std::string> _lastError;
+    bool _diskFull = false;
     bool _stopping = false;
 
     std::atomic<bool> _rewriteWanted{false};

@@ -124,6 +124,7 @@ void BuildGameplayUi(engine::Scene& scene, const GameplaySceneRefs& refs, WaveMa
     // The wave-changing panel covers the first wave's load; the loading panel covers the scene's.
     BuildWaveChangingPanel(scene, canvas, *refs.panels);
     ConnectWaveChangingPanel(waveManager.hooks);
+    BuildToastPanel(scene, canvas, *refs.panels);  // also says when saving fails
     BuildLoadingPanel(scene, canvas, *refs.panels);
 }
 }  // namespace

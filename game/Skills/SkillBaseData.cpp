@@ -4,6 +4,7 @@
 
 #include "engine/store/Prefs.h"
 #include "game/Fernwick/GameResources/BoolPrefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 namespace {
 std::string Key(const SkillBaseData& base, std::string_view suffix) {
@@ -12,7 +13,7 @@ std::string Key(const SkillBaseData& base, std::string_view suffix) {
 }  // namespace
 
 int32_t SkillBaseData::Level() const {
-    return engine::Prefs::Store().GetInt(Key(*this, kLevelSuffix), 0);
+    return engine::Prefs::Store().GetInt(Key(*this, kLevelSuffix), 0, 0, stored_range::kMaxLevel);
 }
 
 void SkillBaseData::SetLevel(int32_t value) {

@@ -1,6 +1,7 @@
 #include "game/Fernwick/GameResources/Cash.h"
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 namespace Fernwick {
 
@@ -9,7 +10,7 @@ std::string Cash::PrefsKey() const {
 }
 
 int Cash::LoadValue() {
-    return engine::Prefs::Store().GetInt(PrefsKey(), defaultValue);
+    return engine::Prefs::Store().GetInt(PrefsKey(), defaultValue, 0, stored_range::kMaxChapterProgress);
 }
 
 void Cash::SaveValue() {

@@ -8,12 +8,12 @@
 
 class TalentTreeUpgradeData {
   public:
-    /// The integer under prefKey (0 on a fresh profile).
+    /// The integer under prefKey (0 on a fresh profile), read within 0..stored_range::kMaxLevel.
     int32_t Level() const;
     /// Stores the level, then raises levelChangedEvent with it.
     void SetLevel(int32_t level);
-    /// The price of the next purchase: upgradeCost + Level × costPerLevel.
-    int32_t UpgradeCost() const { return upgradeCost + Level() * costPerLevel; }
+    /// The price of the next purchase: upgradeCost + Level × costPerLevel, held within the int range.
+    int32_t UpgradeCost() const;
     /// The effect at `level`: baseValue + valuePerLevel × level.
     float GetValue(int32_t level) const { return baseValue + valuePerLevel * static_cast<float>(level); }
     /// The current effect, GetValue(Level()).

@@ -27,10 +27,10 @@ void QAduioPlayerManager::SetIsMusicOn(bool on) {
 }
 
 float QAduioPlayerManager::SoundEffectVolume() {
-    return engine::Prefs::Store().GetFloat(kSoundVolumeKey, 1.0f);
+    return engine::Prefs::Store().GetFloat(kSoundVolumeKey, 1.0f, 0.0f, 1.0f);
 }
 float QAduioPlayerManager::MusicEffectVolume() {
-    return engine::Prefs::Store().GetFloat(kMusicVolumeKey, 1.0f);
+    return engine::Prefs::Store().GetFloat(kMusicVolumeKey, 1.0f, 0.0f, 1.0f);
 }
 
 void QAduioPlayerManager::SetSoundEffectVolume(float volume) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 namespace Qorv {
 
 int32_t LevelingSystem::LevelNumber() const {
-    return engine::Prefs::Store().GetInt(prefKey + LevelPrefKey, 0);
+    return engine::Prefs::Store().GetInt(prefKey + LevelPrefKey, 0, 0, stored_range::kMaxLevel);
 }
 
 void LevelingSystem::SetLevelNumber(int32_t value) {
@@ -16,7 +17,7 @@ void LevelingSystem::SetLevelNumber(int32_t value) {
 }
 
 int32_t LevelingSystem::PrestigeNumber() const {
-    return engine::Prefs::Store().GetInt(prefKey + PrestigePrefKey, 0);
+    return engine::Prefs::Store().GetInt(prefKey + PrestigePrefKey, 0, 0, stored_range::kMaxLevel);
 }
 
 void LevelingSystem::SetPrestigeNumber(int32_t value) {

@@ -1,9 +1,10 @@
 #include "game/Qorv/QDataCollector/QDataCollector.h"
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 float QDataCollector::Value() const {
-    return engine::Prefs::Store().GetFloat(prefKey, 0.0f);
+    return engine::Prefs::Store().GetFloat(prefKey, 0.0f, 0.0f, stored_range::kMaxAmount);
 }
 
 void QDataCollector::SetValue(float value) {

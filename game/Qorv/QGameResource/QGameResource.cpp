@@ -1,9 +1,11 @@
 #include "game/Qorv/QGameResource/QGameResource.h"
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 float QGameResource::Value() const {
-    return engine::Prefs::Store().GetFloat(prefKey, defaultValue);
+    return engine::Prefs::Store().GetFloat(prefKey, defaultValue, -stored_range::kMaxAmount,
+                                           stored_range::kMaxAmount);
 }
 
 void QGameResource::SetValue(float value) {

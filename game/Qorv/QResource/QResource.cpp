@@ -1,9 +1,11 @@
 #include "game/Qorv/QResource/QResource.h"
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 
 float QResource::ShowValue() const {
-    return engine::Prefs::Store().GetFloat(prefKey + kShowSuffix, defaultShowValue);
+    return engine::Prefs::Store().GetFloat(prefKey + kShowSuffix, defaultShowValue, -stored_range::kMaxAmount,
+                                           stored_range::kMaxAmount);
 }
 
 void QResource::SetShowValue(float value) {
@@ -12,7 +14,8 @@ void QResource::SetShowValue(float value) {
 }
 
 float QResource::Value() const {
-    return engine::Prefs::Store().GetFloat(prefKey, defaultValue);
+    return engine::Prefs::Store().GetFloat(prefKey, defaultValue, -stored_range::kMaxAmount,
+                                           stored_range::kMaxAmount);
 }
 
 void QResource::SetValue(float value) {

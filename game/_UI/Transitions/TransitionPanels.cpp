@@ -8,6 +8,7 @@
 #include "game/_UI/PanelPopUpManager/PanelClips.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
 #include "game/_UI/Transitions/MiniToast.h"
+#include "game/_UI/Transitions/SaveStatusToast.h"
 #include "game/_UI/Transitions/ToastPanel.h"
 #include "game/_UI/Transitions/WaveChangingPanel.h"
 
@@ -154,6 +155,7 @@ ToastPanel& BuildToastPanel(engine::Scene& scene, engine::GameObject& parentCanv
         Label(scene, counter, "TxtCounter", "", settings.titleFontSize, settings, engine::Vec2(0.0f));
 
     auto& panel = root.AddComponent<ToastPanel>();
+    root.AddComponent<SaveStatusToast>();
     panel.content = content;
     panel.txtNormalToastMessage = messageText;
     panel.normalToastAnim = animator;

@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrefFile.h"
 #include "engine/store/PrefStore.h"
 #include "engine/store/SqliteDb.h"
 
+#include "tests/support/OpenStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,11 +20,7 @@ using engine::PrefStore;
 using engine::SqliteDb;
 using testing_support::TempDir;
 
-std::unique_ptr<PrefStore> OpenStore(const fs::path& dir) {
-    auto store = PrefStore::Open(dir);
-    EXPECT_TRUE(store.ok()) << store.error();
-    return store.ok() ? std::move(store).value() : nullptr;
-}
+using testing_support::OpenStore;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -336,5 +334,114 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"renamed",
                                   [](const fs::path& p) { fs::rename(p / "prefs.db", p / "moved.db"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct ShortFileCase {
+    const char* name;
+    size_t bytes;
+};
+
+class ShortSaveFile : public ::testing::TestWithParam<ShortFileCase> {};
+
+// What a failed write or an interrupted copy leaves: SQLite alone would take it for a brand-new save.
+TEST_P(ShortSaveFile, IsDamageAndTheNewestBackupIsRestored) {
+    TempDir dir;
+    WriteSession(dir.path(), 1);
+    WriteSession(dir.path(), 2);  // its open backs up generation 1
+    fs::resize_file(dir / "prefs.db", GetParam().bytes);
+
+    auto store = OpenStore(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("generation", 0), 1);
+    const auto notices = store->TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("restored from the backup of"), std::string::npos) << notices[0];
+    const auto aside = DamagedCopies(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), GetParam().bytes) << "the short file is kept as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefStore, ShortSaveFile,
+                         ::testing::Values(ShortFileCase{"empty", 0}, ShortFileCase{"one_byte", 1},
+                                           ShortFileCase{"part_of_the_header", 99}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefStoreOpen, AnEmptyFileWithNoBackupsIsAFirstStart) {
+    TempDir dir;
+    std::ofstream(dir / "prefs.db").flush();
+    auto store = OpenStore(dir.path());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->TakeNotices().empty());
+    EXPECT_TRUE(DamagedCopies(dir.path()).empty());
+}
+
+// The player's progress is in the backups only; the new file's own backups must not push it out.
+TEST(PrefStoreBackups, ANewLiveFileNeverRotatesOutTheLastBackupOfTheEarlierSave) {
+    TempDir dir;
+    WriteSession(dir.path(), 1);
+    WriteSession(dir.path(), 2);  // backs up generation 1
+    fs::remove(dir / "prefs.db");
+    for (int session = 1; session <= 2 * static_cast<int>(engine::PrefFile::kBackupsKept); ++session) {
+        OpenStore(dir.path())->SetInt("session", session);
+    }
+    int newestEarlier = 0;
+    for (const auto& backup : FilesStartingWith(dir / "backups", "prefs-")) {
+        auto db = SqliteDb::Open(backup, SqliteDb::Mode::ReadOnly);
+        ASSERT_TRUE(db) << db.error();
+        auto generation = db->QueryText("SELECT value FROM prefs WHERE key = 'generation'");
+        if (generation && !generation->empty())
+            newestEarlier = std::max(newestEarlier, std::stoi(*generation));
+    }
+    EXPECT_EQ(newestEarlier, 1) << "the backup holding the earlier save's progress was rotated out";
+    EXPECT_LE(FilesStartingWith(dir / "backups", "prefs-").size(), engine::PrefFile::kBackupsKept + 1);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    std::vector<const char*> files;
+};
+
+class ReadOnlyLeftovers : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// A store last opened from read-only media, or with its files copied read-only, leaves its log and index
+// behind read-only; once the folder is writable again every later commit must work.
+TEST_P(ReadOnlyLeftovers, AreMadeWritableAndSavingWorks) {
+    TempDir live, left;
+    auto running = OpenStore(live.path());
+    running->SetInt("a", 1);
+    ASSERT_TRUE(running->Flush());
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+        fs::copy_file(live / name, left / name);
+    running.reset();
+    for (const char* name : GetParam().files) {
+        fs::permissions(left / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+
+    engine::Log::Capture log;
+    auto store = OpenStore(left.path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    for (const char* name : GetParam().files) {
+        EXPECT_TRUE(log.Contains((left / name).string())) << "the log names " << name;
+        std::error_code ec;
+        if (fs::exists(left / name, ec)) {
+            EXPECT_NE(fs::status(left / name).permissions() & fs::perms::owner_write, fs::perms::none)
+                << name;
+        }
+    }
+    store->SetInt("b", 2);
+    EXPECT_TRUE(store->Flush()) << store->LastWriteError().value_or("");
+    store.reset();
+    EXPECT_EQ(OpenStore(left.path())->GetInt("b", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefStoreOpen, ReadOnlyLeftovers,
+                         ::testing::Values(ReadOnlyCase{"index", {"prefs.db-shm"}},
+                                           ReadOnlyCase{"log", {"prefs.db-wal"}},
+                                           ReadOnlyCase{"all", {"prefs.db", "prefs.db-wal", "prefs.db-shm"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

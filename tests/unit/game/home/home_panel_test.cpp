@@ -1,4 +1,7 @@
 // The home page: the last run applied once, browsing into locked and looped chapters, and Play.
+#include <climits>
+
+#include "game/Fernwick/GameResources/StoredRanges.h"
 #include "game/_UI/Home/ChapterPicture.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
 
@@ -124,6 +127,36 @@ TEST_F(HomePanelTest, PlayOnAReachedChapterChoosesItAndLoadsTheRun) {
     EXPECT_EQ(current.chapterData, list.chaptersData[2]) << "index 3 is looped entry 1, chapter c";
     Seconds(1.5f);
     EXPECT_EQ(engine.scene().name(), "Gameplay");
+}
+
+// A damaged or hand-edited save: below zero would lock the first chapter and Play for ever, at the top
+// the next victory would overflow.
+TEST_F(HomePanelTest, ASavedProgressOutOfRangeNeitherLocksThePlayerOutNorOverflows) {
+    struct Case {
+        int stored;
+        bool victory;
+        int progress;  // Cash.Value once home
+        const char* chapter;
+        const char* cleared;
+    };
+    const Case cases[] = {
+        {-5, false, 0, "CHAPTER 1", "CLEARED 0"},
+        {-1, false, 0, "CHAPTER 1", "CLEARED 0"},
+        {INT_MIN, false, 0, "CHAPTER 1", "CLEARED 0"},
+        {INT_MIN, true, 1, "CHAPTER 2", "CLEARED 1"},
+        {INT_MAX, true, stored_range::kMaxChapterProgress + 1, "CHAPTER 1000002", "CLEARED 1000001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SaveProgress(c.stored);
+        current.skipAttamept = !c.victory;
+        current.isVictory = c.victory;
+        OpenHome();
+        EXPECT_EQ(Fernwick::Cash::Value(), c.progress);
+        EXPECT_EQ(Text(kChapterLabelName), c.chapter);
+        EXPECT_EQ(Text("Progress"), c.cleared);
+        EXPECT_FALSE(Active(kLockedChapterName));
+        EXPECT_EQ(Home().playButton->color, home.looks.playActive.color);
+    }
 }
 
 TEST_F(HomePanelTest, EveryChapterGetsItsOwnPicture) {

@@ -1,11 +1,14 @@
 // Currencies, rewards and statistics against a real preference store: what is written, what is raised,
 // and what a label or reward line shows.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 #include "game/Qorv/QDataCollector/QDataCollector.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
 #include "game/Qorv/QGameResource/CollectResourceUI.h"
@@ -56,6 +59,21 @@ TEST_F(CurrencyTest, AmountIsReadFromTheStoreOnEveryAccess) {
     coins.SetShowValue(3.0f);
     EXPECT_FLOAT_EQ(Store().GetFloat("CoinAmountShow", 0.0f), 3.0f);
     EXPECT_FLOAT_EQ(coins.Value(), 42.5f) << "the display amount has a key of its own";
+}
+
+// A damaged or hand-edited save: a NaN amount could never pay for anything, an infinite one for everything.
+TEST_F(CurrencyTest, AStoredAmountThatIsNoUsableNumberReadsWithinRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{std::nanf(""), 5.0f},
+                 {inf, stored_range::kMaxAmount},
+                 {-inf, -stored_range::kMaxAmount},
+                 {-3.0f, -3.0f}};
+    for (const auto& c : cases) {
+        Store().SetFloat("CoinAmount", c.stored);
+        EXPECT_EQ(coins.Value(), c.read) << c.stored;
+    }
 }
 
 TEST_F(CurrencyTest, WritingStoresFirstThenRaisesWithTheNewAmount) {
@@ -204,6 +222,15 @@ TEST_F(StatisticTest, AddValueWithoutListenersRaisesBothTotals) {
     EXPECT_FLOAT_EQ(kills.LocalValue(), 1.0f);
     EXPECT_FLOAT_EQ(kills.Value(), 11.0f);
     EXPECT_FLOAT_EQ(Store().GetFloat("KillCount", 0.0f), 11.0f);
+}
+
+TEST_F(StatisticTest, AStoredTotalBelowZeroOrNaNReadsAsZero) {
+    for (const float stored : {-1.0f, std::nanf(""), -std::numeric_limits<float>::infinity()}) {
+        Store().SetFloat("LoseCount", stored);
+        EXPECT_EQ(defeats.Value(), 0.0f) << stored;
+        defeats.AddValue(1.0f);
+        EXPECT_EQ(defeats.Value(), 1.0f) << "one defeat after " << stored;
+    }
 }
 
 TEST_F(StatisticTest, AddValueRaisesTheRunTotalThenTheStoredTotal) {

@@ -1,16 +1,20 @@
 // Talents: the linear effect and price of a saved level, the lookup by reference key, and loading them
 // from content (the shipped file and broken ones).
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/Fernwick/GameResources/StoredRanges.h"
 #include "game/Meta/Talents/TalentLoader.h"
 
 #include "tests/support/TempStore.h"
@@ -36,6 +40,17 @@ TEST_F(TalentTest, ValueAndPriceFollowTheStoredLevel) {
     EXPECT_FLOAT_EQ(talent.Value(), 6.0f);
     EXPECT_EQ(talent.UpgradeCost(), 25);
     EXPECT_FLOAT_EQ(talent.GetValue(4), 8.0f);
+}
+
+TEST_F(TalentTest, AStoredLevelOutOfRangeIsReadWithinItAndThePriceCannotOverflow) {
+    talent.costPerLevel = 1'000'000;
+    const struct { int stored, level; } cases[] = {{-5, 0}, {INT_MIN, 0}, {INT_MAX, stored_range::kMaxLevel}};
+    for (const auto& c : cases) {
+        engine::Prefs::Store().SetInt("TalentDamage", c.stored);
+        EXPECT_EQ(talent.Level(), c.level) << c.stored;
+        EXPECT_EQ(talent.UpgradeCost(), std::min<int64_t>(INT_MAX, 10 + int64_t{c.level} * 1'000'000))
+            << c.stored;
+    }
 }
 
 TEST_F(TalentTest, FreshProfileIsAtLevelZero) {
