@@ -63,8 +63,8 @@ bool HelicopterAimBot::PickTarget(engine::Vec2& target) const {
         if (PathData* path = waves->CurrentPath(); path && !path->obstacles.empty()) {
             for (const DamageableRef& ref : path->obstacles) {
                 IDamageable* obstacle = ref.Get();
-                if (obstacle && obstacle->IsActive() && onScreen(obstacle->HitPoint().position(), target))
-                    return true;
+                // Not a target the automatic weapons choose, but the hand-aimed gun brings it down.
+                if (obstacle && onScreen(obstacle->HitPoint().position(), target)) return true;
             }
         }
     }
