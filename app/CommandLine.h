@@ -25,6 +25,7 @@ struct Options {
     float screenshotAfter = 3.0f;
     bool checkContent = false;
     std::string checkContentDir;  // empty: the shipped content
+    std::string contentDir;       // empty: the shipped content
 };
 
 struct ParseOutcome {
