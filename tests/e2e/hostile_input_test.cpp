@@ -145,7 +145,7 @@ TEST(CheckContent, ContentTheGameCannotHoldIsRefusedByTheCheckAndAtStartUp) {
              c.Write(kChapter, R"({"$schema": "schemas/chapter.schema.json", "name": )" +
                                    std::string(100000, '[') + std::string(100000, ']') + "}");
          },
-         "chapters/chapter_0.json: line 1, column 116: nested deeper than 64 levels"},
+         "chapters/chapter_0.json: line 1, column 115: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +190,7 @@ TEST(CheckContent, EachFaultIsListedOnceAtStartUp) {
 // A modder checks a folder and then plays it: the game runs on that folder, not on the shipped one.
 TEST(ContentFolder, TheGameChecksAndPlaysTheFolderGiven) {
     ContentCopy content;
-    content.Edit(kChapter, [](nlohmann::json& j) { j["waves"].erase(1, j["waves"].size()); });
+    content.Edit(kChapter, [](nlohmann::json& j) { j["waves"] = nlohmann::json::array({j["waves"][0]}); });
     const auto check = Hordeway({"--check-content", "--content", content.dir()});
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_THAT(check.output, HasSubstr("content OK: " + content.dir()));

@@ -104,9 +104,10 @@ TEST(ContentRoot, ARepeatedKeyIsWarnedOnceHoweverOftenItsFileIsRead) {
     ASSERT_TRUE(content.LoadDocument("a.json").ok());
     ASSERT_TRUE(content.LoadDocument("a.json").ok());
     EXPECT_THAT(content.CheckTree(), IsEmpty()) << "a repeated key is a warning, not a fault";
-    EXPECT_THAT(content.Warnings(),
-                ElementsAre("a.json: /n: duplicate key; only the last of its values counts",
-                            "schemas/a.schema.json: /type: duplicate key; only the last of its values counts"));
+    EXPECT_THAT(
+        content.Warnings(),
+        ElementsAre("a.json: /n: duplicate key; only the last of its values counts",
+                    "schemas/a.schema.json: /type: duplicate key; only the last of its values counts"));
 }
 
 // A schema's `required` list naming one property 20,001 times used to be compared pair by pair, one
