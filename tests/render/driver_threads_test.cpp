@@ -1,8 +1,6 @@
-// LeakSanitizer's check at exit stops every thread of the process from a tracer thread and reads their
-// stacks and registers. Mesa's software rasteriser starts one worker thread per core with the first GL
-// context and tears them down from its own exit handlers, so under load the tracer could meet a thread
-// that was going away and die of it ("Tracer caught signal 11"), failing a test that leaked nothing.
-// gl_leak_guard.cpp therefore has the driver draw on the calling thread; this holds it to that.
+// The GL driver draws on the calling thread and starts no threads of its own (gl_leak_guard.cpp turns
+// Mesa's rasteriser workers and shader-cache thread off), so LeakSanitizer's tracer at exit meets only
+// the test's own threads rather than sixteen driver threads being torn down by the driver's exit handlers.
 #include <dirent.h>
 #include <fstream>
 #include <string>

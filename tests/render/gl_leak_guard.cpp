@@ -3,13 +3,11 @@
 // without symbols. Pinning the libraries keeps them loaded so the suppressions below can name them;
 // leaks in our own code are still reported.
 //
-// The leak check itself must also be reliable: LeakSanitizer stops every thread at exit from a tracer
-// thread and reads their stacks and registers. Mesa's software rasteriser (llvmpipe) keeps a worker
-// thread per core, plus a shader-cache thread, and takes them down from its own exit handlers; under
-// load the tracer met threads on their way out and crashed ("Tracer caught signal 11"), failing runs
-// that leaked nothing. Drawing on the calling thread and without the disk cache leaves the tracer only
-// the test's own threads (driver_threads_test.cpp holds it to that). Set before any GL library loads
-// and before the first context reads them, whatever the caller's environment says.
+// LeakSanitizer checks at exit from a tracer thread that stops every other thread and scans its stack
+// and thread-local storage. Mesa's software rasteriser keeps a worker thread per core, plus a
+// shader-cache thread, and takes them down from its own exit handlers; turning them off leaves the
+// tracer only the test's own threads (driver_threads_test.cpp holds the driver to that). Set before any
+// GL library loads and before the first context reads them, whatever the caller's environment says.
 #include <cstdlib>
 #include <dlfcn.h>
 
