@@ -28,3 +28,6 @@ if grep -E '\*\*\*Skipped|\(Skipped\)' "$log" >/dev/null; then
   echo "test.sh: tests were skipped (see above); provide what they need instead" >&2
   exit 1
 fi
+
+# A short fuzzing run of the content loader and the save store (scripts/fuzz.sh runs it for longer).
+"$root/scripts/fuzz.sh" "${HORDEWAY_FUZZ_SECONDS:-10}"
