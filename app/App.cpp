@@ -55,6 +55,11 @@ std::filesystem::path ShippedContentRoot() {
     return engine::content::FindContentRoot(ExecutableDir(), HORDEWAY_CONTENT_DIR);
 }
 
+/// The folder given with --content, else the one shipped with the game.
+std::filesystem::path ContentFolder(const Options& options) {
+    return options.contentDir.empty() ? ShippedContentRoot() : std::filesystem::path(options.contentDir);
+}
+
 /// The platform's per-user data folder ($XDG_DATA_HOME/hordeway/ on Linux).
 engine::Result<std::filesystem::path> DefaultProfileDir() {
     char* path = SDL_GetPrefPath("", "hordeway");
@@ -70,13 +75,16 @@ spdlog::level::level_enum ParseLevel(const std::string& name) {
 
 int CheckContent(const Options& options) {
     const std::filesystem::path root = options.checkContentDir.empty()
-                                           ? ShippedContentRoot()
+                                           ? ContentFolder(options)
                                            : std::filesystem::path(options.checkContentDir);
-    if (!std::filesystem::is_directory(root)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
         std::fprintf(stderr, "hordeway: content folder not found: %s\n", root.string().c_str());
         return 1;
     }
-    std::vector<std::string> errors = engine::content::CheckTree(root);
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors = engine::content::CheckTree(root, &warnings);
+    for (const auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
     if (errors.empty()) {
         // The schemas know shapes; the loaders know meaning (references between files, sane ranges).
         auto data = GameData::Load(root);
@@ -142,7 +150,7 @@ int RunApp(int argc, char** argv) {
     engine::Log::Configure(ParseLevel(options.logLevel), {});
     if (options.checkContent) return CheckContent(options);
     if (!options.replayFile.empty())
-        return RunReplay(options.replayFile, ShippedContentRoot(), static_cast<uint64_t>(options.frames));
+        return RunReplay(options.replayFile, ContentFolder(options), static_cast<uint64_t>(options.frames));
 
     std::filesystem::path profile;
     if (options.profileDir.empty()) {
@@ -183,11 +191,12 @@ int RunApp(int argc, char** argv) {
     engine::Log::Info("hordeway {} — profile {} (launch {}), seed {}", HORDEWAY_VERSION, profile.string(),
                       launch, seed);
 
-    auto data = GameData::Load(ShippedContentRoot());
+    auto data = GameData::Load(ContentFolder(options));
     if (!data) {
         std::fprintf(stderr, "hordeway: the game's content is broken:\n%s\n", data.error().c_str());
         return 1;
     }
+    for (const auto& warning : data.value()->contentWarnings) engine::Log::Warn("{}", warning);
 
     if (options.chapter && *options.chapter >= static_cast<int>(data.value()->chapters->chapters.size())) {
         std::fprintf(stderr, "hordeway: there is no chapter %d (the game has %zu, from 0)\n",
@@ -199,7 +208,7 @@ int RunApp(int argc, char** argv) {
     const bool autoplay = options.autoplay || (options.headless && options.chapter.has_value());
     std::optional<Replay> recording;
     if (!options.recordFile.empty()) {
-        auto begun = BeginRecording(options.recordFile, seed, ShippedContentRoot(), *store, options.dev,
+        auto begun = BeginRecording(options.recordFile, seed, ContentFolder(options), *store, options.dev,
                                     autoplay ? std::nullopt : options.chapter);
         if (!begun) {
             std::fprintf(stderr, "hordeway: cannot record the run: %s\n", begun.error().c_str());

@@ -1,28 +1,40 @@
 #include "app/CommandLine.h"
 
 #include <cstdio>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLineChecks.h"
+
 namespace hordeway {
+
+namespace {
+// A day: longer than anyone waits for a picture, short enough to be a number a person means.
+constexpr double kMaxScreenshotAfter = 86400;
+}  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Hordeway: ride an armoured car through a zombie city, wave after wave."};
     cli.set_version_flag("--version", "hordeway " HORDEWAY_VERSION);
     Options o;
     cli.add_option("--profile", o.profileDir,
-                   "Folder for the save store and logs (default: the per-user data folder)");
-    cli.add_option("--seed", o.seed, "Seed for every random stream, for reproducible runs");
+                   "Folder for the save store and logs (default: the per-user data folder)")
+        ->check(PathValue());
+    cli.add_option("--seed", o.seed, "Seed for every random stream, for reproducible runs")
+        ->check(SeedNumber());
     cli.add_option("--log-level", o.logLevel, "Console log level")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     cli.add_flag("--headless", o.headless, "No window: fixed frame time, as fast as the machine can");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--report", o.reportFile, "Write a JSON summary of the run to this file");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(WholeNumberIn(1, std::numeric_limits<int>::max()));
+    cli.add_option("--report", o.reportFile, "Write a JSON summary of the run to this file")
+        ->check(PathValue());
     cli.add_flag("--autoplay", o.autoplay, "A bot plays as a player would; the game quits when the run ends");
     cli.add_option("--chapter", o.chapter, "Start straight in the run of this chapter (0 is the first)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumberIn(0, std::numeric_limits<int>::max()));
     cli.add_option("--runs", o.runs, "With --autoplay: play this many runs in a row; the report lists them")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, std::numeric_limits<int>::max()));
     cli.add_flag("--bot-no-buy", o.botNoBuy,
                  "With --autoplay: the bot buys no talents or weapon levels between runs");
     cli.add_flag("--dev", o.dev, "Show the developer tools (skip a world, a free level-up)");
@@ -40,20 +52,25 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         });
     auto* screenshot =
         cli.add_option("--screenshot", o.screenshotFile,
-                       "Save a PNG of the window to FILE after --after seconds of play, then quit");
+                       "Save a PNG of the window to FILE after --after seconds of play, then quit")
+            ->check(PathValue());
     cli.add_option("--after", o.screenshotAfter,
                    "Seconds of play (real time, paused menus included) before --screenshot (default 3)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(DecimalIn(0, kMaxScreenshotAfter))
         ->needs(screenshot);
     auto* check =
         cli.add_option("--check-content", o.checkContentDir,
                        "Validate the content (or the content folder DIR) and exit: 0 good, 1 faults");
-    check->expected(0, 1);
+    check->expected(0, 1)->check(PathValue());
+    cli.add_option("--content", o.contentDir, "Play (or with --check-content, check) the content folder DIR")
+        ->check(PathValue() & ExistingFolder());
     cli.add_option("--record", o.recordFile,
-                   "Record the run (seed, content hash, input frame by frame) to FILE for --replay");
+                   "Record the run (seed, content hash, input frame by frame) to FILE for --replay")
+        ->check(PathValue());
     cli.add_option("--replay", o.replayFile,
                    "Re-simulate a recorded run headless and compare its state every second; exit 0 matched, "
-                   "1 differs");
+                   "1 differs")
+        ->check(PathValue());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

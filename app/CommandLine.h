@@ -28,6 +28,7 @@ struct Options {
     std::string checkContentDir;  // empty: the shipped content
     std::string recordFile;       // write the run's seed, content hash and input here
     std::string replayFile;       // re-simulate this recording headless and compare its state
+    std::string contentDir;       // empty: the shipped content
 };
 
 struct ParseOutcome {

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libvalijson-dev libcli11-dev libspdlog-dev libfmt-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev locales
 )
 
 sudo_cmd=()

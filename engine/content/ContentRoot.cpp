@@ -39,6 +39,13 @@ void AppendLines(std::vector<std::string>& lines, const std::string& text) {
 struct ContentRoot::Impl {
     fs::path root;
     std::map<std::string, std::shared_ptr<const Schema>, std::less<>> schemas;
+    std::vector<std::string> warnings;
+
+    void Warn(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            if (std::find(warnings.begin(), warnings.end(), line) == warnings.end()) warnings.push_back(line);
+        }
+    }
 };
 
 ContentRoot::ContentRoot(fs::path root) : _impl(std::make_unique<Impl>()) {
@@ -50,6 +57,10 @@ ContentRoot& ContentRoot::operator=(ContentRoot&&) noexcept = default;
 
 const fs::path& ContentRoot::Path() const {
     return _impl->root;
+}
+
+const std::vector<std::string>& ContentRoot::Warnings() const {
+    return _impl->warnings;
 }
 
 Result<std::shared_ptr<const Schema>> ContentRoot::GetSchema(std::string_view relativePath) {
@@ -65,13 +76,16 @@ Result<std::shared_ptr<const Schema>> ContentRoot::GetSchema(std::string_view re
         return compiled;
     }
     _impl->schemas.insert_or_assign(name, compiled.value());
+    _impl->Warn(compiled.value()->Warnings());
     return compiled;
 }
 
 Result<json> ContentRoot::LoadDocument(std::string_view relativePath) {
     const std::string name = NormaliseRelative(fs::path(relativePath));
     if (name.empty()) return Fail(fmt::format("{}: is not a path inside the content folder", relativePath));
-    auto parsed = ReadJsonFile(_impl->root, name);
+    std::vector<std::string> warnings;
+    auto parsed = ReadJsonFile(_impl->root, name, &warnings);
+    _impl->Warn(warnings);
     if (!parsed) return parsed;
     json document = std::move(parsed).value();
 
@@ -161,8 +175,12 @@ Result<json> LoadDocument(const fs::path& root, std::string_view relativePath) {
     return WithSharedRoot(root, [&](ContentRoot& content) { return content.LoadDocument(relativePath); });
 }
 
-std::vector<std::string> CheckTree(const fs::path& root) {
-    return WithSharedRoot(root, [](ContentRoot& content) { return content.CheckTree(); });
+std::vector<std::string> CheckTree(const fs::path& root, std::vector<std::string>* warnings) {
+    return WithSharedRoot(root, [warnings](ContentRoot& content) {
+        auto errors = content.CheckTree();
+        if (warnings) *warnings = content.Warnings();
+        return errors;
+    });
 }
 
 fs::path FindContentRoot(const fs::path& exeDir, const fs::path& builtIn) {

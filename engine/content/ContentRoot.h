@@ -36,6 +36,10 @@ class ContentRoot {
     /// `schemas/`; returns all error lines, empty when everything is good.
     std::vector<std::string> CheckTree();
 
+    /// What was read but looks like a slip (a key repeated in one object), one line each, in the order
+    /// found; each at most once however often its file was read.
+    const std::vector<std::string>& Warnings() const;
+
     /// The schema at `relativePath`, read once and re-read only when one of its files changes on disk.
     /// The pointer stays valid however long the caller keeps it.
     Result<std::shared_ptr<const Schema>> GetSchema(std::string_view relativePath);
@@ -48,8 +52,10 @@ class ContentRoot {
 /// `ContentRoot(root).LoadDocument(relativePath)`, sharing one schema cache per root for the process.
 Result<nlohmann::json> LoadDocument(const std::filesystem::path& root, std::string_view relativePath);
 
-/// `ContentRoot(root).CheckTree()`, sharing one schema cache per root for the process.
-std::vector<std::string> CheckTree(const std::filesystem::path& root);
+/// `ContentRoot(root).CheckTree()`, sharing one schema cache per root for the process. `warnings`, when
+/// given, receives the root's `Warnings()` found so far.
+std::vector<std::string> CheckTree(const std::filesystem::path& root,
+                                   std::vector<std::string>* warnings = nullptr);
 
 /// The first folder that exists of `exeDir/content`, `exeDir/../share/hordeway/content` and `builtIn`;
 /// `builtIn` when none does, so loading then fails naming where it looked last.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,9 +31,21 @@ const nlohmann::json* FindPointer(const nlohmann::json& document, const std::str
 /// A URI fragment with its %-escapes decoded (how a "$ref" spells a pointer); empty when malformed.
 std::optional<std::string> DecodeUriFragment(std::string_view fragment);
 
-/// Reads and parses `root/name` (`name` relative to the root, '/'-separated). Errors name `name` and say
-/// what went wrong: no such file, unreadable, or the parse error with its line and column.
-Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& root, const std::string& name);
+/// Deeper nesting than this is no content anyone wrote by hand; copying or walking such a document
+/// would run out of stack long before it ran out of data.
+inline constexpr int kMaxJsonDepth = 64;
+
+/// Parses `text`, the whole of the file `name`. Errors name `name` and say what went wrong: the parse
+/// error with its line and column, a number too large for a double, nesting deeper than
+/// `kMaxJsonDepth`. A key repeated within one object keeps its last value (as JSON parsers do) and adds
+/// "name: /pointer: ..." to `warnings`, when given: the author most likely edited the wrong copy.
+Result<nlohmann::json> ParseJsonText(std::string_view text, const std::string& name,
+                                     std::vector<std::string>* warnings = nullptr);
+
+/// Reads and parses `root/name` (`name` relative to the root, '/'-separated) as `ParseJsonText` does.
+/// Errors also name a missing or unreadable file.
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& root, const std::string& name,
+                                    std::vector<std::string>* warnings = nullptr);
 
 /// `name` (a path relative to the content root) normalised to '/'-separated form, or empty when it
 /// leaves the root ("../x", "/etc/x").

@@ -4,7 +4,10 @@ namespace engine::content {
 
 namespace {
 
-// Transcribed from the published draft-07 meta-schema; only "$ref"s within itself.
+// Transcribed from the published draft-07 meta-schema; only "$ref"s within itself. The two
+// "uniqueItems" of "required" and "type" are left out: the validator compares every pair and reports
+// each repeated pair, so a list naming one property n times cost n² faults (gigabytes for n = 20,000).
+// The schema reader checks those lists for repeats itself, one line per repeated name.
 constexpr const char* kDraft7 = R"json(
 {
   "$schema": "http://json-schema.org/draft-07/schema#",
@@ -14,7 +17,7 @@ constexpr const char* kDraft7 = R"json(
     "nonNegativeInteger": { "type": "integer", "minimum": 0 },
     "nonNegativeIntegerDefault0": { "allOf": [{ "$ref": "#/definitions/nonNegativeInteger" }, { "default": 0 }] },
     "simpleTypes": { "enum": ["array", "boolean", "integer", "null", "number", "object", "string"] },
-    "stringArray": { "type": "array", "items": { "type": "string" }, "uniqueItems": true, "default": [] }
+    "stringArray": { "type": "array", "items": { "type": "string" }, "default": [] }
   },
   "type": ["object", "boolean"],
   "properties": {
@@ -59,7 +62,7 @@ constexpr const char* kDraft7 = R"json(
     "type": {
       "anyOf": [
         { "$ref": "#/definitions/simpleTypes" },
-        { "type": "array", "items": { "$ref": "#/definitions/simpleTypes" }, "minItems": 1, "uniqueItems": true }
+        { "type": "array", "items": { "$ref": "#/definitions/simpleTypes" }, "minItems": 1 }
       ]
     },
     "format": { "type": "string" },

@@ -122,6 +122,7 @@ struct Schema::Impl {
     std::vector<SchemaFile> files;  // files[0] is the schema itself, then what it refers to
     std::map<std::string, std::size_t, std::less<>> byName;
     valijson::Schema compiled;
+    std::vector<std::string> warnings;
 
     const json& Document(std::size_t id) const { return files[id].wrapped[kWrapperKey][std::to_string(id)]; }
 
@@ -139,7 +140,7 @@ struct Schema::Impl {
         std::vector<bool> loaded;
         for (std::size_t id = 0; id < files.size(); ++id) {  // grows as refs name more files
             files[id].stamp = StampOf(files[id].path);
-            auto parsed = ReadJsonFile(root, files[id].name);
+            auto parsed = ReadJsonFile(root, files[id].name, &warnings);
             loaded.push_back(parsed.ok());
             if (!parsed) {
                 errors.push_back(parsed.error());
@@ -183,6 +184,8 @@ struct Schema::Impl {
             const std::string at = pointer + "/" + EscapePointerToken(key);
             if (key == "$ref" && value.is_string()) {
                 RewriteRef(value, at, owner, errors, refs);
+            } else if ((key == "required" || key == "type") && value.is_array()) {
+                CheckRepeats(value, at, owner, errors);
             } else if (OneOf(key, kSchemaMaps) && value.is_object()) {
                 for (auto& [member, schema] : value.items()) {
                     const std::string memberAt = at + "/" + EscapePointerToken(member);
@@ -194,6 +197,22 @@ struct Schema::Impl {
             } else if (!OneOf(key, kDataKeywords)) {
                 Rewrite(value, at, owner, errors, refs);
             }
+        }
+    }
+
+    // The lists the meta-schema leaves to us (see MetaSchema.cpp): each name at most once.
+    void CheckRepeats(const json& list, const std::string& pointer, std::size_t owner,
+                      std::vector<std::string>& errors) const {
+        std::map<std::string, std::size_t, std::less<>> counts;
+        std::vector<std::string> order;
+        for (const auto& item : list) {
+            if (!item.is_string()) continue;
+            const auto& name = item.get_ref<const std::string&>();
+            if (++counts[name] == 2) order.push_back(name);
+        }
+        for (const auto& name : order) {
+            errors.push_back(fmt::format("{}: {}: \"{}\" is listed {} times; name it once", files[owner].name,
+                                         pointer, name, counts[name]));
         }
     }
 
@@ -285,6 +304,10 @@ struct Schema::Impl {
 Schema::Schema(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Schema::~Schema() = default;
 
+const std::vector<std::string>& Schema::Warnings() const {
+    return _impl->warnings;
+}
+
 const std::string& Schema::Name() const {
     return _impl->name;
 }
@@ -302,6 +325,11 @@ Result<std::shared_ptr<const Schema>> Schema::Compile(const fs::path& root, cons
     std::vector<std::string> errors = impl->Load();
     if (errors.empty()) errors = impl->Build();
     if (!errors.empty()) {
+        if (errors.size() > kMaxReportedFaults) {
+            const std::size_t more = errors.size() - kMaxReportedFaults;
+            errors.resize(kMaxReportedFaults);
+            errors.push_back(fmt::format("{}: {} more faults not shown", name, more));
+        }
         std::string message;
         for (const auto& line : errors) message += (message.empty() ? "" : "\n") + line;
         return Fail(std::move(message));

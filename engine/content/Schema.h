@@ -32,6 +32,9 @@ class Schema {
     /// False once any file this schema was read from has changed or gone since `Compile`.
     bool UpToDate() const;
 
+    /// Keys repeated within one object of the schema's files (see `ParseJsonText`).
+    const std::vector<std::string>& Warnings() const;
+
     /// The schema file's path relative to the content root.
     const std::string& Name() const;
 

@@ -197,6 +197,13 @@ std::vector<std::string> DescribeFailures(const std::vector<SchemaFailure>& fail
 
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < failures.size(); ++i) {
+        if (lines.size() == kMaxReportedFaults) {
+            // Counting what is left costs no more than a glance at each: echoes are left out of it.
+            const auto more = std::count_if(failures.begin() + static_cast<std::ptrdiff_t>(i), failures.end(),
+                                            [](const SchemaFailure& f) { return !IsEcho(f.description); });
+            if (more > 0) lines.push_back(fmt::format("{}: {} more faults not shown", file, more));
+            break;
+        }
         if (echoesAnother(i)) continue;
         const std::string& description = failures[i].description;
         std::string pointer = pointers[i];

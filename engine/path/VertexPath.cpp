@@ -12,6 +12,9 @@ namespace {
 constexpr int kOversample = 8;
 constexpr int kMinSamplesPerSegment = 16;
 constexpr int kMaxSamplesPerSegment = 100000;
+// About 40 MB of vertices: a path longer than spacing × this is sampled more coarsely instead of taking
+// whatever memory its length asks for (a 100 km path at 0.1 would want a gigabyte).
+constexpr size_t kMaxVertices = size_t{1} << 20;
 
 Vec3 NormalFor(Vec3 tangent, Vec3 up, Vec3 previous) {
     const Vec3 right = glm::cross(up, tangent);
@@ -48,7 +51,12 @@ VertexPath::VertexPath(const BezierPath& path, float spacing, Vec3 up)
     _length = distance.back();
 
     // 2. Resample at equal arc-length steps.
-    const size_t count = std::max<size_t>(2, static_cast<size_t>(std::round(_length / spacing)) + 1);
+    const double wanted = std::round(static_cast<double>(_length) / spacing) + 1.0;
+    const size_t count =
+        std::isfinite(wanted)
+            ? std::clamp<size_t>(static_cast<size_t>(std::min(wanted, 1e18)), 2, kMaxVertices)
+            : kMaxVertices;
+    if (count == kMaxVertices) _spacing = _length / static_cast<float>(count - 1);
     const float step = _length / static_cast<float>(count - 1);
     _points.reserve(count);
     _tangents.reserve(count);

@@ -22,6 +22,11 @@ Result<void> WritePng(const std::filesystem::path& path, int width, int height,
         return Fail(fmt::format("cannot write the screenshot {}: the folder {} does not exist", path.string(),
                                 parent.string()));
     }
+    // Renaming over the target would replace a folder's entry or a device node (/dev/full) with a PNG.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        return Fail(fmt::format("cannot write the screenshot {}: it exists and is not a regular file",
+                                path.string()));
+    }
     const int stride = width * 4;
     const uint8_t* data = rgba.data();
     std::vector<uint8_t> flipped;
@@ -42,8 +47,9 @@ Result<void> WritePng(const std::filesystem::path& path, int width, int height,
     }
     std::filesystem::rename(partial, path, ec);
     if (ec) {
+        const std::string why = ec.message();  // before the clean-up below reuses `ec`
         std::filesystem::remove(partial, ec);
-        return Fail(fmt::format("cannot write the screenshot {}: {}", path.string(), ec.message()));
+        return Fail(fmt::format("cannot write the screenshot {}: {}", path.string(), why));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "game/Data/GameData.h"
 
+#include <algorithm>
+
 #include "game/Skills/DataHolders/BladeDataHolder.h"
 #include "game/Skills/DataHolders/DroneDataHolder.h"
 #include "game/Skills/DataHolders/MiniGunDataHolder.h"
@@ -42,20 +44,31 @@ class Faults {
     template <class T>
     bool Take(engine::Result<T>& result) {
         if (result) return true;
-        if (!_text.empty()) _text += "\n";
-        _text += result.error();
+        // Files read by several loaders (home.json, weapons.json) would repeat their schema faults.
+        const std::string& text = result.error();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && std::find(_lines.begin(), _lines.end(), line) == _lines.end()) {
+                _text += (_text.empty() ? "" : "\n") + line;
+                _lines.push_back(std::move(line));
+            }
+            start = end + 1;
+        }
         return false;
     }
     bool Any() const { return !_text.empty(); }
     const std::string& Text() const { return _text; }
 
   private:
+    std::vector<std::string> _lines;
     std::string _text;
 };
 }  // namespace
 
 engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::path& contentRoot) {
-    if (!std::filesystem::is_directory(contentRoot)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentRoot, ec)) {
         return engine::Fail("content folder not found: " + contentRoot.string());
     }
     auto data = std::make_unique<GameData>();
@@ -137,6 +150,7 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     }
 
     if (faults.Any()) return engine::Fail(faults.Text());
+    data->contentWarnings = content.Warnings();
     return data;
 }
 

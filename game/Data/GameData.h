@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/Result.h"
@@ -46,6 +47,8 @@ class GameData {
     static engine::Result<std::unique_ptr<GameData>> Load(const std::filesystem::path& contentRoot);
 
     const std::filesystem::path& contentRoot() const { return _root; }
+    /// Slips in the content that loading survived (a key given twice), one line each, to tell the author.
+    std::vector<std::string> contentWarnings;
 
     Fernwick::GameEventAssets events;
     std::unique_ptr<Fernwick::GameResourceAssets> resources;

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+// Complete, not declared: clang instantiates the defaulted std::vector<WaveData> argument below here.
+#include "game/ChapterData/LoadedChapterData.h"
 
 namespace Fernwick {
 struct GameEventAssets;

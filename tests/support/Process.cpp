@@ -1,7 +1,9 @@
 #include "tests/support/Process.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,10 @@ std::vector<char*> ArgvOf(const std::vector<std::string>& argv) {
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv) {
+    return RunProcess(argv, std::chrono::seconds::zero());
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, std::chrono::seconds allowed) {
     int pipefd[2];
     ProcessResult result;
     if (pipe(pipefd) != 0) return result;
@@ -31,10 +37,23 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
         _exit(127);
     }
     close(pipefd[1]);
+    const auto deadline = std::chrono::steady_clock::now() + allowed;
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipefd[0], buffer, sizeof buffer)) > 0)
+    for (;;) {
+        if (allowed > std::chrono::seconds::zero()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd watch{pipefd[0], POLLIN, 0};
+            if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) == 0) {
+                kill(pid, SIGKILL);
+                result.timedOut = true;
+                break;
+            }
+        }
+        const ssize_t n = read(pipefd[0], buffer, sizeof buffer);
+        if (n <= 0) break;
         result.output.append(buffer, static_cast<size_t>(n));
+    }
     close(pipefd[0]);
     int status = 0;
     waitpid(pid, &status, 0);

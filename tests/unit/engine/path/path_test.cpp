@@ -40,6 +40,19 @@ TEST(PathTest, StraightLineLengthAndPoints) {
     }
 }
 
+// A path across the whole city at the default spacing would want tens of millions of vertices and
+// gigabytes; past a million it is sampled more coarsely and still runs end to end.
+TEST(PathTest, AVeryLongPathIsSampledCoarselyRatherThanWithoutLimit) {
+    const std::vector<Vec3> anchors = {
+        {-2000, 0, -2000}, {2000, 0, 2000}, {-2000, 0, 2000}, {2000, 0, -2000}};
+    const VertexPath path(BezierPath::FromAnchors(anchors), 0.001f);
+    EXPECT_GT(path.length(), 15000.0f);
+    EXPECT_LE(path.NumPoints(), size_t{1} << 20);
+    EXPECT_GT(path.spacing(), 0.001f);
+    ExpectNear(path.GetPointAtTime(0.0f, EndOfPathInstruction::Stop), anchors.front(), 0.05f);
+    ExpectNear(path.GetPointAtTime(1.0f, EndOfPathInstruction::Stop), anchors.back(), 0.05f);
+}
+
 TEST(PathTest, EndOfPathInstructionTable) {
     struct Case {
         float t;
