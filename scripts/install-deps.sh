@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libvalijson-dev libcli11-dev libspdlog-dev libfmt-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   clang-14 libclang-rt-14-dev locales
 )
 

@@ -25,6 +25,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_su
 recordings=(
   "chapter0-from-home|the home page's Play pressed by the bot, the first waves of chapter 0|--autoplay --seed 11 --frames 2400"
   "chapter1-barricade|chapter 1 started directly, through its barricade wave|--chapter 1 --seed 12 --frames 5400"
+  "chapter5-helicopter|the helicopter chapter, the bot's finger dragging the hand-aimed gun|--autoplay --chapter 5 --seed 13 --frames 3000"
 )
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/hordeway-rerecord-XXXXXX")"
