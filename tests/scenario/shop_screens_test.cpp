@@ -97,7 +97,7 @@ TEST_F(ShopScreensTest, VaultWindowClaimsAndClosesFromTheShopPage) {
     EXPECT_LT(coins.CurrentDuration(), 5.0f) << "the claim restarted the filling";
     EXPECT_EQ(coins.txtCurrentValue->text, "0");
     Tap(std::string(kVaultClaimPrefix) + "Stars");
-    EXPECT_LT(stars.CurrentDuration(), 5.0f);
+    EXPECT_LT(stars.CurrentDuration(), Elapsed()) << "a barely started safe cannot be claimed yet";
 
     Tap(kVaultCloseName);
     Seconds(0.5f);

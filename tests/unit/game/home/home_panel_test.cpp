@@ -1,4 +1,5 @@
 // The home page: the last run applied once, browsing into locked and looped chapters, and Play.
+#include <algorithm>
 #include <climits>
 
 #include "game/Fernwick/GameResources/StoredRanges.h"
@@ -150,6 +151,8 @@ TEST_F(HomePanelTest, ASavedProgressOutOfRangeNeitherLocksThePlayerOutNorOverflo
         SaveProgress(c.stored);
         current.skipAttamept = !c.victory;
         current.isVictory = c.victory;
+        // The victory is of the furthest chapter reached, as the stored value reads once in range.
+        current.chapterIndex = std::clamp(c.stored, 0, stored_range::kMaxChapterProgress);
         OpenHome();
         EXPECT_EQ(Fernwick::Cash::Value(), c.progress);
         EXPECT_EQ(Text(kChapterLabelName), c.chapter);
