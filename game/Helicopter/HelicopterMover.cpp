@@ -1,9 +1,11 @@
 #include "game/Helicopter/HelicopterMover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.h"
 #include "game/WaveManager/CameraAngleManager.h"
+#include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
 
 namespace {
@@ -64,10 +66,19 @@ void HelicopterMover::PlaceAboveTarget() {
     engine::Vec3 direction = targetPosition - transform().position();
     const float length = glm::length(direction);
     direction = length <= 0.00001f ? engine::Vec3(0.0f) : direction / length;
-    // Straight down has no heading of its own against world up: the road's forward becomes the top of
-    // the view instead, so the helicopter never takes a degenerate rotation.
-    const engine::Vec3 forward = target->transform().forward();
-    const bool alongUp = glm::length(glm::cross(direction, engine::kUp)) < 0.001f;
+    // Looking (nearly) straight down, world up gives no heading of its own: the drift's few centimetres
+    // would pick one at random, turning the view away from the road. The road's forward becomes the top
+    // of the view instead; the new segment's start is that heading (the car only turns onto it on its
+    // next move).
+    engine::Vec3 forward = target->transform().forward();
+    if (WaveManager* waves = WaveManager::Instance()) {
+        if (PathData* path = waves->CurrentPath()) {
+            if (engine::GameObject* pointer = path->progressPointer.Get())
+                forward = pointer->transform().forward();
+        }
+    }
+    constexpr float kSteep = 0.7f;  // below ~45 degrees down the world's up still reads as a heading
+    const bool alongUp = std::abs(direction.y) > kSteep;
     if (glm::length(direction) > 0.0f) {
         transform().SetRotation(engine::LookRotation(direction, alongUp ? forward : engine::kUp));
     }
