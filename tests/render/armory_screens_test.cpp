@@ -1,6 +1,6 @@
-// The armory's upgrade screen and collection drawn on a real GL context at the phone size. With
-// HORDEWAY_SCREENS_DIR set, the frames are also saved there as upgrades.png and collection.png (the
-// pictures in docs/screens).
+// The armory's three tabs drawn on a real GL context at the phone size. With HORDEWAY_SCREENS_DIR set,
+// the frames are also saved there as armory.png, upgrades.png and collection.png (the pictures in
+// docs/screens).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "game/_UI/MiniBar/MiniBarBuilder.h"
 #include "game/_UI/SkillUpgradePanel/ArmoryBuilder.h"
 #include "game/_UI/SkillUpgradePanel/BaseSkillDataUI.h"
+#include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
 #include "tests/support/TempStore.h"
 
@@ -103,8 +104,15 @@ class ArmoryRenderTest : public ::testing::Test {
     std::unique_ptr<engine::Renderer> renderer;
 };
 
-TEST_F(ArmoryRenderTest, UpgradeScreenAndCollectionAreDrawn) {
+TEST_F(ArmoryRenderTest, CardsUpgradeScreenAndCollectionAreDrawn) {
     Tap(kUpgradesBarButtonName);
+    SkillBaseData* first = data->skills->baseSkillDataHolder.skillsBaseData.front();
+    engine::GameObject* card = ui::FindActiveObject(engine.scene(), WeaponDataUI::UpgradeButtonName(*first));
+    ASSERT_NE(card, nullptr) << "the card list is the tab the armory opens on";
+    const engine::Vec4 affordable = DrawAndSample("armory.png", *card, 0.45f);
+    EXPECT_TRUE(Near(affordable, data->metaScreens.looks.activeButton.color))
+        << affordable.x << " " << affordable.y << " " << affordable.z;
+
     Tap(kUpgradesTabName);
     engine::GameObject* upgrade = ui::FindActiveObject(engine.scene(), kMainUpgradeButtonName);
     ASSERT_NE(upgrade, nullptr);
@@ -113,11 +121,10 @@ TEST_F(ArmoryRenderTest, UpgradeScreenAndCollectionAreDrawn) {
         << button.x << " " << button.y << " " << button.z;
 
     Tap(kCollectionTabName);
-    SkillBaseData* first = data->skills->baseSkillDataHolder.skillsBaseData.front();
     engine::GameObject* tile = ui::FindActiveObject(engine.scene(), BaseSkillDataUI::TileName(*first));
     ASSERT_NE(tile, nullptr);
-    const engine::Vec4 card = DrawAndSample("collection.png", *tile, 0.12f);
-    EXPECT_TRUE(Near(card, data->metaScreens.looks.card)) << card.x << " " << card.y << " " << card.z;
+    const engine::Vec4 back = DrawAndSample("collection.png", *tile, 0.12f);
+    EXPECT_TRUE(Near(back, data->metaScreens.looks.card)) << back.x << " " << back.y << " " << back.z;
 }
 
 }  // namespace

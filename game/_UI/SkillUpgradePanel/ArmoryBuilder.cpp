@@ -43,6 +43,7 @@ constexpr int kTitleFont = 96;
 constexpr int kNameFont = 44;
 constexpr int kBodyFont = 42;
 constexpr int kSmallFont = 34;
+constexpr int kMenuFont = 28;
 
 // Puts the badge on its bar button once the bar exists (the pages are built before it).
 class AttachToObject : public engine::Component {
@@ -231,7 +232,7 @@ engine::Prefab MenuButtonPrefab(const MetaScreensSetup& s) {
                 auto& icon = AddImage(Child(root, "Icon", {0.0f, 0.5f}, {16.0f, 0.0f}, {88.0f, 88.0f}), {});
                 auto& header =
                     AddText(Child(root, "TxtHeader", {0.0f, 0.5f}, {116.0f, 0.0f}, {176.0f, 100.0f}), "",
-                            kSmallFont, s.looks.text, ui::TextAnchor::MiddleLeft);
+                            kMenuFont, s.looks.text, ui::TextAnchor::MiddleLeft);
                 header.horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
                 auto& button = root.AddComponent<UpgradeMenuButton>();
                 button.icon = icon;
@@ -271,7 +272,7 @@ engine::GameObject& BuildUpgradesScreen(engine::GameObject& page, const MetaScre
     AddImage(detail, Look("roundedRect", s.looks.card));
     auto& icon = AddImage(Child(detail, "MainIcon", {0.5f, 1.0f}, {0.0f, -30.0f}, {150.0f, 150.0f}), {});
     auto& header = AddText(Child(detail, "TxtHeader", {0.5f, 1.0f}, {0.0f, -190.0f}, {620.0f, 80.0f}), "",
-                           kNameFont + 8, s.looks.title);
+                           kBodyFont, s.looks.title);
     auto& level = AddText(Child(detail, "TxtLevel", {0.5f, 1.0f}, {0.0f, -270.0f}, {620.0f, 60.0f}), "",
                           kBodyFont, s.looks.text);
     engine::GameObject& stats =
