@@ -73,6 +73,22 @@ void SetPreferredSize(engine::GameObject& object, engine::Vec2 size) {
     element.preferredHeightValue = size.y;
 }
 
+struct PriceButton {
+    ui::Button& button;
+    ui::Image& coinIcon;
+    ui::Text& cost;
+};
+
+// The buy button of a weapon's next level: the coin and the price against the coins.
+PriceButton AddPriceButton(engine::GameObject& parent, const char* name, const MetaScreensSetup& s) {
+    auto& button = AddButton(parent, name, {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 130.0f},
+                             s.looks.activeButton, "", kNameFont, s.looks.text);
+    auto& coinIcon =
+        AddImage(Child(button.gameObject(), "ResourceIcon", {0.0f, 0.5f}, {30.0f, 0.0f}, {60.0f, 60.0f}),
+                 s.looks.coin);
+    return {button, coinIcon, *button.gameObject().GetComponentInChildren<ui::Text>()};
+}
+
 engine::Prefab CardPrefab(const MetaScreensSetup& s, QResource& coins) {
     return {"WeaponDataUI", [&s, &coins](engine::GameObject& root) {
                 ui::RectTransform::Of(root).sizeDelta = kCard;
@@ -190,12 +206,7 @@ BaseSkillPreviewPanel& BuildPreview(engine::GameObject& page, const MetaScreensS
     info.horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
     engine::GameObject& stats = Child(card, "Stats", {0.5f, 1.0f}, {0.0f, -470.0f}, {kStatRow.x, 420.0f});
     AddColumn(stats, 8.0f);
-    auto& upgrade = AddButton(card, kPreviewUpgradeName, {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 130.0f},
-                              s.looks.activeButton, "", kNameFont, s.looks.text);
-    auto& coinIcon =
-        AddImage(Child(upgrade.gameObject(), "ResourceIcon", {0.0f, 0.5f}, {30.0f, 0.0f}, {60.0f, 60.0f}),
-                 s.looks.coin);
-    auto* cost = upgrade.gameObject().GetComponentInChildren<ui::Text>();
+    const PriceButton upgrade = AddPriceButton(card, kPreviewUpgradeName, s);
     auto& close = AddButton(card, kPreviewCloseName, {1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f},
                             Look("circle", s.looks.card), "", kNameFont, s.looks.text);
     AddImage(Child(close.gameObject(), "Cross", {0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}),
@@ -205,16 +216,16 @@ BaseSkillPreviewPanel& BuildPreview(engine::GameObject& page, const MetaScreensS
     preview.resource = &coins;
     preview.content = content;
     preview.statsUI = StatRowPrefab(s);
-    preview.txtUpgradeCost = cost;
+    preview.txtUpgradeCost = upgrade.cost;
     preview.txtHeader = header;
     preview.txtLevelNumber = levelNumber;
     preview.txtWeaponInfo = info;
     preview.icon = icon;
-    preview.resourceIcon = coinIcon;
+    preview.resourceIcon = upgrade.coinIcon;
     preview.statsHolder = stats;
     preview.setup = &s;
     const engine::Ref<BaseSkillPreviewPanel> ref(preview);
-    upgrade.onClick.Add([ref] {
+    upgrade.button.onClick.Add([ref] {
         if (BaseSkillPreviewPanel* p = ref.Get()) p->UpgradeWeapon();
     });
     close.onClick.Add([ref] {
@@ -278,25 +289,20 @@ engine::GameObject& BuildUpgradesScreen(engine::GameObject& page, const MetaScre
     engine::GameObject& stats =
         Child(detail, "Stats", {0.5f, 1.0f}, {0.0f, -350.0f}, {kStatLine.x, 6.0f * (kStatLine.y + 8.0f)});
     AddColumn(stats, 8.0f);
-    auto& upgrade = AddButton(detail, kMainUpgradeButtonName, {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 130.0f},
-                              s.looks.activeButton, "", kNameFont, s.looks.text);
-    auto& coinIcon =
-        AddImage(Child(upgrade.gameObject(), "ResourceIcon", {0.0f, 0.5f}, {30.0f, 0.0f}, {60.0f, 60.0f}),
-                 s.looks.coin);
-    auto* cost = upgrade.gameObject().GetComponentInChildren<ui::Text>();
+    const PriceButton upgrade = AddPriceButton(detail, kMainUpgradeButtonName, s);
 
     auto& area = detail.AddComponent<MainSkillBaseDataUI>();
     area.mainIcon = icon;
-    area.resourceIcon = coinIcon;
+    area.resourceIcon = upgrade.coinIcon;
     area.txtLevel = level;
     area.txtHeader = header;
-    area.txtUpgradeCost = cost;
+    area.txtUpgradeCost = upgrade.cost;
     area.statsHolder = stats;
     area.skillBsaeStatsUI = StatLinePrefab(s);
     area.coins = &coins;
     area.setup = &s;
     const engine::Ref<MainSkillBaseDataUI> ref(area);
-    upgrade.onClick.Add([ref] {
+    upgrade.button.onClick.Add([ref] {
         if (MainSkillBaseDataUI* a = ref.Get()) a->UpgradeSkill();
     });
 
