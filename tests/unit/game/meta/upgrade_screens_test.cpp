@@ -13,25 +13,14 @@
 #include "game/_UI/SkillUpgradePanel/BaseSkillPreviewPanel.h"
 #include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
-#include "tests/unit/game/meta/MetaScreensFixture.h"
+#include "tests/unit/game/meta/ArmoryFixture.h"
 
 namespace meta_test {
 namespace {
 
-class UpgradeScreensTest : public MetaScreensFixture {
+class UpgradeScreensTest : public ArmoryFixture {
   protected:
-    UpgradeScreensTest() {
-        const char* names[] = {"Rifle", "Blades", "Sniper"};
-        for (int i = 0; i < 3; ++i) {
-            skills[i].skillName = names[i];
-            skills[i].isUnlocked = i != 1;  // Blades waits for its talent node
-            bases[i].prefsKey = names[i];
-            bases[i].skillData = &skills[i];
-            bases[i].baseUpgradeCost = 100.0f;
-            bases[i].costPerLevel = 40.0f;
-            holder.skillsBaseData.push_back(&bases[i]);
-        }
-        bases[0].isEquipped = true;
+    UpgradeScreensTest() : ArmoryFixture({"Rifle", "Blades", "Sniper"}, 1) {
         SkillUpgradePack damage;
         damage.refrenceKey = "Damage";
         damage.upgradeName = "Damage";
@@ -46,15 +35,8 @@ class UpgradeScreensTest : public MetaScreensFixture {
         bases[0].upgradesPacks = {damage, clip};
         bases[2].upgradesPacks = {clip};
     }
-    ~UpgradeScreensTest() override { CloseScene(); }
     void OpenArmory(const char* tab) {
-        Open([this](engine::GameObject& page) {
-            ArmoryRefs refs;
-            refs.setup = &setup;
-            refs.coins = &coins;
-            refs.weapons = &holder;
-            BuildArmoryPage(page, refs);
-        });
+        ArmoryFixture::OpenArmory();
         Click(tab);
         Frames(2);
     }
@@ -77,10 +59,6 @@ class UpgradeScreensTest : public MetaScreensFixture {
             tiles.push_back(tile->Skill()->SkillName());
         return tiles;
     }
-
-    SkillData skills[3];
-    SkillBaseData bases[3];
-    BaseSkillDataHolder holder;
 };
 
 TEST_F(UpgradeScreensTest, TheTabsSwitchScreensAndTheCardListComesFirst) {
