@@ -1,6 +1,7 @@
-// The shop page's windows drawn on a real GL context at the phone size: the vault with a slot part full,
-// and the challenge list. With HORDEWAY_SCREENS_DIR set, the frames are also
-// saved there as shop.png, vault.png and challenges.png (the pictures in docs/screens).
+// The home pages' windows drawn on a real GL context at the phone size: the vault with a slot part full,
+// the challenge list, and the armory's three tabs. With HORDEWAY_SCREENS_DIR set, the frames are also
+// saved there as shop.png, vault.png, challenges.png, armory.png, upgrades.png and collection.png (the
+// pictures in docs/screens).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,9 @@
 #include "game/Scenes/GameScenes.h"
 #include "game/_UI/MiniBar/MiniBarBuilder.h"
 #include "game/_UI/Shop/ShopPageBuilder.h"
+#include "game/_UI/SkillUpgradePanel/ArmoryBuilder.h"
+#include "game/_UI/SkillUpgradePanel/BaseSkillDataUI.h"
+#include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
 #include "tests/support/TempStore.h"
 
@@ -132,6 +136,31 @@ TEST_F(ShopRenderTest, VaultBarShowsItsFillAndTheListItsCards) {
     EXPECT_TRUE(Near(button, data->home.looks.buttonLocked.color))
         << "a claim button not yet earned is drawn in the locked colour: " << button.x << " " << button.y
         << " " << button.z;
+}
+
+TEST_F(ShopRenderTest, CardsUpgradeScreenAndCollectionAreDrawn) {
+    // Enough coins for some weapons' next level and not for others.
+    data->currencies->coinQResource.SetValue(150.0f);
+    Tap(kUpgradesBarButtonName);
+    SkillBaseData* first = data->skills->baseSkillDataHolder.skillsBaseData.front();
+    engine::GameObject* card = ui::FindActiveObject(engine.scene(), WeaponDataUI::UpgradeButtonName(*first));
+    ASSERT_NE(card, nullptr) << "the card list is the tab the armory opens on";
+    const engine::Vec4 affordable = DrawAndSample("armory.png", *card, 0.45f);
+    EXPECT_TRUE(Near(affordable, data->metaScreens.looks.activeButton.color))
+        << affordable.x << " " << affordable.y << " " << affordable.z;
+
+    Tap(kUpgradesTabName);
+    engine::GameObject* upgrade = ui::FindActiveObject(engine.scene(), kMainUpgradeButtonName);
+    ASSERT_NE(upgrade, nullptr);
+    const engine::Vec4 button = DrawAndSample("upgrades.png", *upgrade, -0.45f);
+    EXPECT_TRUE(Near(button, data->metaScreens.looks.activeButton.color))
+        << button.x << " " << button.y << " " << button.z;
+
+    Tap(kCollectionTabName);
+    engine::GameObject* tile = ui::FindActiveObject(engine.scene(), BaseSkillDataUI::TileName(*first));
+    ASSERT_NE(tile, nullptr);
+    const engine::Vec4 back = DrawAndSample("collection.png", *tile, 0.12f);
+    EXPECT_TRUE(Near(back, data->metaScreens.looks.card)) << back.x << " " << back.y << " " << back.z;
 }
 
 }  // namespace

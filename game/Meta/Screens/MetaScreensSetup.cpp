@@ -47,6 +47,12 @@ void ReadTexts(const Reader& r, MetaScreensTexts& t) {
     read("unlockAt", t.unlockAt);
     read("unlockAtUpgrades", t.unlockAtUpgrades);
     read("upgradesHeader", t.upgradesHeader);
+    read("statLine", t.statLine);
+    read("weaponsTab", t.weaponsTab);
+    read("upgradesTab", t.upgradesTab);
+    read("collectionTab", t.collectionTab);
+    read("unlockedGroup", t.unlockedGroup);
+    read("lockedGroup", t.lockedGroup);
 }
 
 void ReadLooks(const Reader& r, MetaScreensLooks& l) {

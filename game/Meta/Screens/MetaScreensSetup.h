@@ -46,6 +46,12 @@ struct MetaScreensTexts {
     std::string unlockAtUpgrades = "Unlock at <color=red>Upgrades</color>";
     std::string upgradesHeader = "{0} UPGRADES";
     std::string statValue = "{0:0.0}{1:0.0}";
+    std::string statLine = "{0}{1}";
+    std::string weaponsTab = "WEAPONS";
+    std::string upgradesTab = "UPGRADES";
+    std::string collectionTab = "COLLECTION";
+    std::string unlockedGroup = "UNLOCKED";
+    std::string lockedGroup = "LOCKED";
     std::string statDifference = "<color=green> {0} {1:0.0}{2:0.0}</color>";
 };
 

@@ -11,25 +11,14 @@
 #include "game/_UI/SkillUpgradePanel/WeaponPanel.h"
 #include "game/_UI/SkillUpgradePanel/WeaponStataUI.h"
 
-#include "tests/unit/game/meta/MetaScreensFixture.h"
+#include "tests/unit/game/meta/ArmoryFixture.h"
 
 namespace meta_test {
 namespace {
 
-class ArmoryTest : public MetaScreensFixture {
+class ArmoryTest : public ArmoryFixture {
   protected:
-    ArmoryTest() {
-        const char* names[] = {"Rifle", "Sniper", "Blades"};
-        for (int i = 0; i < 3; ++i) {
-            skills[i].skillName = names[i];
-            skills[i].isUnlocked = i < 2;  // Blades is locked
-            bases[i].prefsKey = names[i];
-            bases[i].skillData = &skills[i];
-            bases[i].baseUpgradeCost = 100.0f;
-            bases[i].costPerLevel = 40.0f;
-            holder.skillsBaseData.push_back(&bases[i]);
-        }
-        bases[0].isEquipped = true;
+    ArmoryTest() : ArmoryFixture({"Rifle", "Sniper", "Blades"}, 2) {  // Blades is locked
         bases[2].baseUpgradeCost = 20.0f;
         SkillUpgradePack damage;
         damage.refrenceKey = "Damage";
@@ -38,16 +27,6 @@ class ArmoryTest : public MetaScreensFixture {
         damage.valuePerLevel = 2.0f;
         damage.upgradeEachLevel = 2;
         bases[0].upgradesPacks = {damage};
-    }
-    ~ArmoryTest() override { CloseScene(); }
-    void OpenArmory() {
-        Open([this](engine::GameObject& page) {
-            ArmoryRefs refs;
-            refs.setup = &setup;
-            refs.coins = &coins;
-            refs.weapons = &holder;
-            BuildArmoryPage(page, refs);
-        });
     }
     WeaponDataUI& Card(int i) {
         return *engine::ui::FindActiveObject(engine.scene(), WeaponDataUI::CardName(bases[i]))
@@ -58,10 +37,6 @@ class ArmoryTest : public MetaScreensFixture {
         for (const auto& base : bases) n += base.IsEquipped() ? 1 : 0;
         return n;
     }
-
-    SkillData skills[3];
-    SkillBaseData bases[3];
-    BaseSkillDataHolder holder;
 };
 
 TEST_F(ArmoryTest, ThePriceGrowsLinearlyWithNoLevelCap) {
