@@ -10,6 +10,7 @@
 #include "game/Helicopter/HelicopterMover.h"
 #include "game/Helicopter/HelicopterWeaponManager.h"
 #include "game/_UI/TouchControl/TouchControlPanel.h"
+#include "game/_UI/TouchControl/TouchInputUI.h"
 
 #include "tests/unit/game/helicopter/helicopter_fixtures.h"
 
@@ -131,6 +132,44 @@ TEST_F(TouchControlTest, TheReticleSitsOnWhatTheAimMeetsAndStaysPutOverNothing) 
     touch.currentPosition = {540.0f, 1800.0f, 0.0f};  // sky
     Drag({500.0f, 500.0f}, {0.0f, 0.0f}, 2);
     EXPECT_EQ(ReticleAnchor(), before);
+}
+
+TEST(TouchInputUI, TheMarkerFollowsTheAimPointAndFlashesRedBeforeItHides) {
+    helicopter_test::Sky sky;
+    TouchInput touch;
+    touch.currentPosition = {270.0f, 480.0f, 0.0f};
+    engine::Scene& scene = sky.world.scene();
+    engine::GameObject& root = scene.CreateObject("Marker");
+    engine::GameObject& content = scene.CreateObject("Content", &root.transform());
+    engine::GameObject& aim = scene.CreateObject("Aim", &content.transform());
+    engine::GameObject& red = scene.CreateObject("AimRed", &content.transform());
+    auto& marker = root.AddComponent<TouchInputUI>();
+    marker.touchInput = &touch;
+    marker.content = engine::Ref<engine::GameObject>(content);
+    marker.aim = engine::Ref<engine::GameObject>(aim);
+    marker.aimRed = engine::Ref<engine::GameObject>(red);
+    sky.world.Frames(1);
+    EXPECT_FALSE(content.activeSelf()) << "hidden until shown";
+
+    marker.OnShow();
+    sky.world.Frames(2);
+    EXPECT_TRUE(content.activeSelf());
+    EXPECT_FALSE(red.activeSelf());
+    EXPECT_EQ(engine::ui::RectTransform::Of(aim).anchorMin, engine::Vec2(0.25f, 0.25f));
+    touch.currentPosition = {810.0f, 1440.0f, 0.0f};
+    sky.world.Frames(2);
+    EXPECT_EQ(engine::ui::RectTransform::Of(aim).anchorMin, engine::Vec2(0.75f, 0.75f));
+
+    marker.OnHide();
+    sky.world.Frames(2);
+    EXPECT_TRUE(red.activeSelf()) << "the red look shows while it goes";
+    EXPECT_TRUE(content.activeSelf());
+    sky.world.Seconds(0.6f);
+    EXPECT_FALSE(content.activeSelf());
+    touch.currentPosition = {540.0f, 960.0f, 0.0f};
+    sky.world.Frames(2);
+    EXPECT_EQ(engine::ui::RectTransform::Of(aim).anchorMin, engine::Vec2(0.75f, 0.75f))
+        << "no longer following";
 }
 
 }  // namespace
