@@ -158,7 +158,9 @@ class LineReader {
         return {Int(j[0], "the screen width", 1, kLargest), Int(j[1], "the screen height", 1, kLargest)};
     }
     void OnlyKnownMembers(const Json& object, std::initializer_list<const char*> known) const {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& member : object.items()) {
+            // A named copy, not a structured binding: clang 14 cannot capture those in a lambda.
+            const std::string& key = member.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 Fail("unknown member \"" + key + "\"");
         }
