@@ -14,19 +14,9 @@
 #include "game/Weapons/WeaponParts.h"
 
 namespace {
-// The aim ray meets bodies and walls, not the weapons' attack areas.
 bool CastAim(engine::Scene& scene, const TouchInput* touchInput, uint32_t layers, engine::Vec3& point) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !touchInput) return false;
-    const engine::Ray ray = camera->ScreenPointToRay(touchInput->currentPosition);
-    engine::RaycastHit hit;
-    const auto& world = scene.Service<engine::PhysicsWorld>();
-    if (!world.Raycast(ray.origin, ray.direction, hit, MiniGun::kAimDistance, layers,
-                       engine::TriggerQuery::Ignore)) {
-        return false;
-    }
-    point = hit.point;
-    return true;
+    return touchInput &&
+           HitUnderScreenPoint(scene, touchInput->currentPosition, MiniGun::kAimDistance, layers, point);
 }
 }  // namespace
 

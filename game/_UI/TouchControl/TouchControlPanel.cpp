@@ -78,15 +78,13 @@ void TouchControlPanel::PlaceReticle() {
     const engine::Camera* camera = engine::Camera::main();
     engine::GameObject* reticle = aim.Get();
     if (!camera || !reticle) return;
-    const engine::Ray ray = camera->ScreenPointToRay(touchInput->currentPosition);
-    engine::RaycastHit hit;
-    const auto& world = gameObject().scene().Service<engine::PhysicsWorld>();
+    engine::Vec3 point;
     // Over empty sky the reticle stays where it last sat on something.
-    if (!world.Raycast(ray.origin, ray.direction, hit, engine::kQueryMaxDistance, engine::Layers::kAllMask,
-                       engine::TriggerQuery::Ignore)) {
+    if (!HitUnderScreenPoint(gameObject().scene(), touchInput->currentPosition, engine::kQueryMaxDistance,
+                             engine::Layers::kAllMask, point)) {
         return;
     }
-    const engine::Vec3 viewport = camera->WorldToViewportPoint(hit.point);
+    const engine::Vec3 viewport = camera->WorldToViewportPoint(point);
     auto& rect = engine::ui::RectTransform::Of(*reticle);
     rect.anchorMin = rect.anchorMax = {viewport.x, viewport.y};
     rect.anchoredPosition = {0.0f, 0.0f};
