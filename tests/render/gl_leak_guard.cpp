@@ -33,3 +33,14 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig\n"
            "leak:libwayland\n";
 }
+
+// The exit-time leak check also scans each thread's thread-local blocks of the libraries loaded with
+// dlopen (the GL driver's among them). This toolchain's sanitizer runtime finds where such a block starts
+// by guessing glibc's layout: a block that malloc happens to place 16 bytes into a page is taken for an
+// old glibc's header, the allocator's own chunk header is read as the block's range, and the check
+// crashes ("Tracer caught signal 11"). Where malloc puts the block varies from run to run, so it strikes
+// at random. Not following __tls_get_addr loses nothing: LeakSanitizer already counts every block the
+// dynamic linker allocates, which these are, as reachable and scans it (leak_check_test.cpp holds both).
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
