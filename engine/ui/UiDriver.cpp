@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -34,7 +35,13 @@ bool IsTouchable(Scene& scene, std::string_view name) {
     GameObject* object = FindActiveObject(scene, name);
     const RectTransform* rt = object ? object->GetComponent<RectTransform>() : nullptr;
     if (!rt) return false;
-    const GameObject* hit = EventSystem::Of(scene).RaycastTop(ScreenCenterOf(*rt));
+    // The hit test knows no screen edge: a page row keeps its pages laid out side by side, and a button
+    // on a page off the screen is still hit there. A finger only reaches what is on the screen.
+    const Vec2 at = ScreenCenterOf(*rt);
+    const Vec2 screen = Canvas::ScreenSize();
+    const bool onScreen = at.x >= 0.0f && at.x < screen.x && at.y >= 0.0f && at.y < screen.y;
+    if (!onScreen) return false;
+    const GameObject* hit = EventSystem::Of(scene).RaycastTop(at);
     return hit && (hit == object || hit->transform().IsChildOf(object->transform()));
 }
 

@@ -18,7 +18,8 @@ GameObject* FindActiveObject(Scene& scene, std::string_view name);
 Button* FindButton(Scene& scene, std::string_view name);
 /// Centre of the rect in screen pixels (bottom-left origin).
 Vec2 ScreenCenterOf(const RectTransform& rt);
-/// Whether a touch at the centre of `name` reaches that object (or one of its children) first.
+/// Whether a touch at the centre of `name` reaches that object (or one of its children) first; never for
+/// an object whose centre is off the screen.
 bool IsTouchable(Scene& scene, std::string_view name);
 /// Queues a tap at the centre of the active object `name` on the current InputSystem. The click lands
 /// over the next two frames. Fails (naming the object) when it is missing, has no rect, or there is no

@@ -1,8 +1,6 @@
 #include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "game/Hostages/HostageData.h"
 #include "game/Hostages/HostageDataHolder.h"
@@ -20,23 +18,8 @@ HostageData* MilitaryBaseBot::Affordable() const {
     return nullptr;
 }
 
-namespace {
-// The page row keeps every page laid out side by side, and a hit test finds a button on a page that is
-// off the screen; a finger only reaches what is on it.
-bool OnScreen(engine::Scene& scene, const std::string& name) {
-    engine::GameObject* object = engine::ui::FindActiveObject(scene, name);
-    const auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
-    const engine::InputSystem* input = engine::InputSystem::Current();
-    if (!rect || !input) return false;
-    const engine::Vec2 at = engine::ui::ScreenCenterOf(*rect);
-    return at.x >= 0.0f && at.y >= 0.0f && at.x <= static_cast<float>(input->screenWidth()) &&
-           at.y <= static_cast<float>(input->screenHeight());
-}
-}  // namespace
-
 bool MilitaryBaseBot::Press(engine::Scene& scene, const std::string& name) {
-    if (!OnScreen(scene, name) || !engine::ui::IsTouchable(scene, name) || !engine::ui::Press(scene, name))
-        return false;
+    if (!engine::ui::IsTouchable(scene, name) || !engine::ui::Press(scene, name)) return false;
     _lastPressed = name;
     return true;
 }

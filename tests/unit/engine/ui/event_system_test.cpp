@@ -113,6 +113,33 @@ TEST_F(HitTestTest, PointerOverUi) {
     EXPECT_FALSE(EventSystem::Of(scene()).IsPointerOverGameObject());
 }
 
+TEST_F(HitTestTest, OnlyWhatIsOnTheScreenIsTouchable) {
+    // Buttons laid out as a page row lays its pages, beside the screen: the hit test alone finds them.
+    struct Case {
+        const char* name;
+        Vec2 screenCentre;  // in pixels
+        bool touchable;
+    };
+    const Vec2 screen(static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight()));
+    const Case cases[] = {
+        {"Middle", screen * 0.5f, true},
+        {"CentreInsideTheRightEdge", {screen.x - 1.0f, screen.y * 0.25f}, true},
+        {"NextPage", {screen.x * 1.5f, screen.y * 0.5f}, false},
+        {"PreviousPage", {-screen.x * 0.5f, screen.y * 0.5f}, false},
+        {"CentreJustPastTheRightEdge", {screen.x + 1.0f, screen.y * 0.75f}, false},
+        {"Above", {screen.x * 0.5f, screen.y * 1.5f}, false},
+        {"Below", {screen.x * 0.5f, -screen.y * 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        MakeButton(*canvasObject, c.name, {200, 200},
+                   (c.screenCentre - screen * 0.5f) / canvas->scaleFactor());
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(TopName(c.screenCentre), c.name) << "the hit test finds it wherever it is";
+        EXPECT_EQ(IsTouchable(scene(), c.name), c.touchable) << c.name;
+    }
+}
+
 using ButtonTest = UiFixture;
 
 TEST_F(ButtonTest, ScriptedTapByNameClicksOnce) {
