@@ -171,6 +171,7 @@ TEST_P(GuidedPurchases, AfterTheFirstDefeatTheHandGuidesTwoTalentPurchases) {
             EXPECT_FLOAT_EQ(Stars(), price) << "topped up to the price exactly";
         }
         EXPECT_FALSE(Touchable(kHomeBarButtonName));
+        EXPECT_GT(Cover(), 0.5f) << "the rest of the screen is darkened";
         Tap(node);
         WaitForHandOn(kTalentBuyButtonName);
         auto* close = ui::FindButton(engine.scene(), kTalentBuyCloseName);
