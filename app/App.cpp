@@ -137,6 +137,7 @@ BotControls MakeBotControls(GameData& data, bool shop) {
     auto base = std::make_shared<MilitaryBaseBot>(&data.hostages->holder);
     controls.homeStep = [base](engine::Scene& scene) { return base->Step(scene); };
     if (shop) controls.shopping = std::make_shared<ShoppingBot>(data);
+    controls.tutorials = std::make_shared<TutorialBot>();
     return controls;
 }
 
@@ -232,6 +233,7 @@ int RunApp(int argc, char** argv) {
         engine.AddHooks(commit);
         GameSceneOptions sceneOptions;
         sceneOptions.developerTools = options.dev;
+        sceneOptions.fragileCar = options.devFragileCar;
         RegisterGameScenes(engine, *data.value(), sceneOptions);
         engine.LoadSceneNow(kMainMenuScene);
         if (options.chapter && !autoplay) {

@@ -53,7 +53,11 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _framesAtHome = 0;
         _framesOnEndPanel = 0;
         _runs.push_back({});
-        if (_controls.shopping) _runs.back().purchases = _controls.shopping->TakePurchases();
+        if (_controls.tutorials) _runs.back().purchases = _controls.tutorials->TakePurchases();
+        if (_controls.shopping) {
+            for (Purchase& p : _controls.shopping->TakePurchases())
+                _runs.back().purchases.push_back(std::move(p));
+        }
         _runStart = std::chrono::steady_clock::now();
     }
     ++_runs.back().frames;
@@ -100,11 +104,18 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
     // run is written down once that is done.
     if (_inRun && ++_framesAtHome > kFramesToSettleAtHome) CloseRun();
     if (_inRun || _done || _cooldown > 0) return;
-    if (_controls.homeStep && _controls.homeStep(scene)) {
+    // A tutorial holding the screen leaves only its control to press. Straight to a chapter, the bot
+    // skips the home page and so the tutorial too (it comes back on the next visit).
+    const bool guided = _controls.tutorials && _controls.tutorials->Guiding();
+    if (guided && !_chapter) {
+        if (_controls.tutorials->Step(scene)) _cooldown = kFramesBetweenPresses;
+        return;
+    }
+    if (!guided && _controls.homeStep && _controls.homeStep(scene)) {
         _cooldown = kFramesBetweenPresses;
         return;
     }
-    if (_controls.shopping && !_controls.shopping->Done()) {
+    if (!guided && _controls.shopping && !_controls.shopping->Done()) {
         if (_controls.shopping->Step(scene)) _cooldown = kFramesBetweenPresses;
         return;
     }

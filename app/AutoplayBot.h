@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ShoppingBot.h"
+#include "app/TutorialBot.h"
 #include "engine/core/Scene.h"
 #include "game/WaveManager/RunObserver.h"
 
@@ -34,6 +35,8 @@ struct BotControls {
     std::function<bool(engine::Scene&)> homeStep;
     /// Shops on the home scene before each Play (none: the bot buys nothing).
     std::shared_ptr<ShoppingBot> shopping;
+    /// Follows the home scene's tutorials while they have the screen (none: the bot ignores them).
+    std::shared_ptr<TutorialBot> tutorials;
 };
 
 /// One run as the bot saw it: the run's own result plus what the profile holds after it.

@@ -38,6 +38,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--bot-no-buy", o.botNoBuy,
                  "With --autoplay: the bot buys no talents or weapon levels between runs");
     cli.add_flag("--dev", o.dev, "Show the developer tools (skip a world, a free level-up)");
+    cli.add_flag("--dev-fragile-car", o.devFragileCar,
+                 "The car holds one point of health, so every run is lost (to reach what a defeat opens)");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--windowed", o.windowed, "Play in a window (the default)")->excludes(fullscreen);
     std::string resolution;
@@ -92,6 +94,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         std::fprintf(stderr,
                      "--replay plays what the file holds: leave out --record, --autoplay, --chapter, --seed, "
                      "--runs, --dev, --screenshot, --report and --bot-no-buy\n");
+        return {std::nullopt, 2};
+    }
+    if (o.devFragileCar && (!o.recordFile.empty() || !o.replayFile.empty())) {
+        std::fprintf(stderr, "--dev-fragile-car cannot be recorded or replayed\n");
         return {std::nullopt, 2};
     }
     if (o.botNoBuy && !o.autoplay && !(o.headless && o.chapter)) {

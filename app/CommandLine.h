@@ -18,6 +18,7 @@ struct Options {
     int runs = 0;                // autoplay: runs in a row (0: one, and a single-run report)
     bool dev = false;            // developer tools in the screens
     bool botNoBuy = false;       // autoplay: the bot buys nothing between runs
+    bool devFragileCar = false;  // the car holds one point of health, so runs are lost
     bool fullscreen = false;
     bool windowed = false;
     int width = 540;

@@ -35,6 +35,7 @@ nlohmann::ordered_json ToJson(const RunReport& r) {
         nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
         for (const Purchase& p : r.purchases) {
             purchases.push_back({{"kind", p.kind}, {"name", p.name}, {"level", p.level}, {"cost", p.cost}});
+            if (p.tutorial) purchases.back()["tutorial"] = true;
         }
         j["purchases"] = purchases;
     }

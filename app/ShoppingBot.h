@@ -21,6 +21,8 @@ struct Purchase {
     /// The talent's or weapon's level after the purchase (talents: the chain's TalentTreeLevel).
     int level = 0;
     double cost = 0.0;
+    /// Bought by following a tutorial's hand.
+    bool tutorial = false;
 };
 
 class ShoppingBot {

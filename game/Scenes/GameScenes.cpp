@@ -13,6 +13,7 @@
 #include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
 #include "game/Data/GameData.h"
 #include "game/Debug/DeveloperTools.h"
+#include "game/Debug/FragileCar.h"
 #include "game/EndScreen/EndScreenBuilder.h"
 #include "game/Fernwick/Audio/AudioBuilders.h"
 #include "game/Fernwick/Events/GameEventsManager.h"
@@ -31,6 +32,7 @@
 #include "game/Scenes/GameplayScene.h"
 #include "game/Scenes/MainMenuScene.h"
 #include "game/Skills/SkillRarityManager.h"
+#include "game/Tutorial/TutorialBuilder.h"
 #include "game/WaveManager/WaveSeams.h"
 #include "game/Weapons/WeaponLoaderInstall.h"
 #include "game/_UI/Gameplay/GamePlayPanel.h"
@@ -79,6 +81,7 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
             rect->anchorMin = rect->anchorMax = rect->pivot = engine::Vec2(1.0f, 1.0f);
             rect->anchoredPosition = engine::Vec2(-kMargin, -kMargin);
         }
+        BuildHomeTutorials(s, canvas, data.panels);
     };
     refs.home = &data.home;
     refs.chapters = &data.chapterList;
@@ -158,7 +161,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
             BuildHelicopter(s, car, *data.helicopter, *data.skills);
         };
     }
-    refs.addToCar = [&data, byAir](engine::Scene&, engine::GameObject& car) {
+    refs.addToCar = [&data, byAir, fragile = options.fragileCar](engine::Scene&, engine::GameObject& car) {
         RunnerHealthSetup health;
         health.settings = &data.runnerHealth;
         health.base = data.skills->RunnerBase();
@@ -170,6 +173,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
         // By air the helicopter carries the only gun; the car below just drives and takes the bites.
         if (!byAir) InstallWeaponLoader(car, data.skills->skillDataHolder, *data.weaponLooks);
         InstallHostageStandPoints(car, *data.hostages);
+        if (fragile) car.AddComponent<FragileCar>();
     };
     refs.addScreens = [&data, byAir, developerTools = options.developerTools](
                           engine::Scene& s, engine::GameObject& canvas, WaveLoopHooks& hooks) {

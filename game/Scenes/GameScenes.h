@@ -13,6 +13,8 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 struct GameSceneOptions {
     /// The testing tools (skip a world, a free level-up) are shown.
     bool developerTools = false;
+    /// The car holds at most FragileCar::kHealth, so runs are lost (a developer's flag).
+    bool fragileCar = false;
 };
 
 /// Registers both scenes with `engine`; `data` must outlive it.

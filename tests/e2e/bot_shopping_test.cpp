@@ -16,10 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A profile that has lost once (the talent tree is open) with coins and stars to spend.
+// A profile that has lost once (the talent tree is open) and been through the tutorials, with coins and
+// stars to spend.
 void PrepareProfile(const fs::path& profile, float coins, float stars) {
     auto store = engine::PrefStore::Open(profile);
     ASSERT_TRUE(store) << store.error();
+    (*store)->SetInt("EnterGameTutorial", 1);
+    (*store)->SetInt("UpgradeTelentTreeTutorial", 1);
     (*store)->SetFloat("CoinAmount", coins);
     (*store)->SetFloat("StarAmount", stars);
     (*store)->SetFloat("LoseCount", 1.0f);

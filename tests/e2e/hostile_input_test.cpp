@@ -64,6 +64,8 @@ TEST(CommandLine, BadValuesExitTwoWithAShortMessage) {
         {{"--headless", "--frames", "5", "--report", longPath}, "--report: the path is 100005 characters"},
         {{"--headless", "--frames", "5", "--content", (dir.path() / "none").string()},
          "--content: no such folder"},
+        {{"--headless", "--frames", "5", "--dev-fragile-car", "--record", (dir.path() / "r.jsonl").string()},
+         "--dev-fragile-car cannot be recorded or replayed"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

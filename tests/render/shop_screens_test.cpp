@@ -28,6 +28,7 @@
 #include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
 #include "tests/support/TempStore.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class ShopRenderTest : public ::testing::Test {
         const auto now = std::chrono::system_clock::now();
         engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(now - 1h));
         engine::Prefs::Store().SetString("VaultStars", engine::DateCulture::Current().Format(now - 2h));
+        testing_support::MarkHomeTutorialsSeen();
         engine::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

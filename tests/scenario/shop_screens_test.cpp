@@ -19,6 +19,7 @@
 #include "game/_UI/Transitions/LoadingPanel.h"
 
 #include "tests/support/TempStore.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ class ShopScreensTest : public ::testing::Test {
         // The coin safe was last emptied an hour ago.
         started = std::chrono::system_clock::now();
         engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(started - 1h));
+        testing_support::MarkHomeTutorialsSeen();
         input.SetScreenSize(540, 960);
         engine.AddHooks(input);
         hordeway::RegisterGameScenes(engine, *data);

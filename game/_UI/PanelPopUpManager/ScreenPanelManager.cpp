@@ -88,7 +88,13 @@ void ScreenPanelManager::RemoveComponents(engine::GameObject& target) {
         if (auto* raycaster = target.GetComponent<GraphicRaycaster>()) engine::Destroy(*raycaster);
     }
     if (auto* canvas = target.GetComponent<Canvas>()) {
-        if (data.hadCanvas) {
+        // Someone else moved the object while it was lifted (the talent pop-up lifts the node it sells):
+        // their layer stands, the record is older than it.
+        const bool movedSince = canvas->sortingLayerName() != kLiftedSortingLayer ||
+                                canvas->sortingOrder != kLiftedSortingOrder || !canvas->overrideSorting;
+        if (data.hadCanvas && movedSince) {
+            // keep it
+        } else if (data.hadCanvas) {
             canvas->sortingOrder = data.SortingOrder;
             canvas->sortingLayerID = data.SortingLayerID;
             canvas->overrideSorting = data.OverrideSorting;

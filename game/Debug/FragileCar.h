@@ -1,0 +1,13 @@
+#pragma once
+// A developer's way to lose a run on purpose (to reach what only a defeat opens, such as the talent
+// tree and its tutorial): the car never holds more than kHealth, so the first bites end the run.
+#include "engine/core/Core.h"
+
+class FragileCar : public engine::Component {
+  public:
+    static constexpr float kHealth = 1.0f;
+
+  protected:
+    // Every frame, as level-ups and regeneration would raise it again.
+    void Update() override;
+};
