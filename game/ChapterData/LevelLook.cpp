@@ -324,6 +324,25 @@ std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color) {
     return engine::Mesh::Combine(parts);
 }
 
+namespace {
+// Where a standing zombie's parts go, shared by its near look and its cheaper far ones so that
+// stepping between them keeps the figure.
+struct ZombieProportions {
+    bool brute, runner;
+    float legHeight, torsoHeight, torsoWidth, lean;
+};
+ZombieProportions Proportions(const std::string& kindName, float r, float height) {
+    const bool brute = kindName == "brute";
+    const bool runner = kindName == "runner";
+    return {brute,
+            runner,
+            height * 0.45f,
+            height * 0.35f,
+            r * (brute ? 2.1f : 1.6f),
+            runner ? 22.0f : (brute ? 8.0f : 0.0f)};
+}
+}  // namespace
+
 std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
                                          engine::Vec4 color) {
     const Vec4 skin = Vivid(color);
@@ -344,12 +363,7 @@ std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radi
         }
         return engine::Mesh::Combine(parts);
     }
-    const bool brute = kindName == "brute";
-    const bool runner = kindName == "runner";
-    const float legHeight = height * 0.45f;
-    const float torsoHeight = height * 0.35f;
-    const float torsoWidth = r * (brute ? 2.1f : 1.6f);
-    const float lean = runner ? 22.0f : (brute ? 8.0f : 0.0f);
+    const auto [brute, runner, legHeight, torsoHeight, torsoWidth, lean] = Proportions(kindName, r, height);
     for (float side : {-1.0f, 1.0f}) {
         box({r * (brute ? 0.7f : 0.5f), legHeight, r * 0.5f},
             {side * torsoWidth * 0.25f, legHeight * 0.5f, 0.0f}, cloth,
@@ -416,12 +430,7 @@ std::shared_ptr<engine::Mesh> ZombieFarMesh(const std::string& kindName, float r
     }
     // The same proportions as the near look: legs and torso become one block, both arms one bar
     // reaching ahead, so the silhouette holds as the zombie walks into full detail.
-    const bool brute = kindName == "brute";
-    const bool runner = kindName == "runner";
-    const float legHeight = height * 0.45f;
-    const float torsoHeight = height * 0.35f;
-    const float torsoWidth = r * (brute ? 2.1f : 1.6f);
-    const float lean = runner ? 22.0f : (brute ? 8.0f : 0.0f);
+    const auto [brute, runner, legHeight, torsoHeight, torsoWidth, lean] = Proportions(kindName, r, height);
     const float headSize = r * (brute ? 0.7f : 0.75f);
     if (distant) {
         // A single block from the feet to the top of the head, cloth below and skin above.

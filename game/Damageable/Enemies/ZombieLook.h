@@ -16,9 +16,10 @@ struct EnemyKind;
 
 class ZombieLooks {
   public:
-    /// Screen-height fractions where the look steps down: below kFarBelow the four blocks, below
-    /// kDistantBelow the one block. A zombie 1.8 units tall at these drops under ~100 and ~45 pixels
-    /// of a 1920-pixel-tall screen, where the parts dropped are a few pixels wide.
+    /// Screen-height fractions (of the sphere holding the figure, a little taller than the zombie)
+    /// where the look steps down: below kFarBelow the four blocks, below kDistantBelow the one block.
+    /// On a 1920-pixel-tall screen a walker is then under ~80 and ~35 pixels tall, where the parts
+    /// dropped are a few pixels wide; every zombie near the car stays in full detail.
     static constexpr float kFarBelow = 0.05f;
     static constexpr float kDistantBelow = 0.022f;
 
