@@ -122,6 +122,12 @@ const FontAtlas::Glyph* FontAtlas::Rasterise(char32_t cp) {
 
 std::vector<char32_t> DecodeUtf8(const std::string& text) {
     std::vector<char32_t> out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -153,7 +159,6 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 }  // namespace engine

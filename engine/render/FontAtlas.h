@@ -52,5 +52,7 @@ class FontAtlas {
 
 /// Splits UTF-8 text into code points; invalid bytes come out as U+FFFD.
 std::vector<char32_t> DecodeUtf8(const std::string& text);
+/// The same into `out` (replacing what it held), for callers that decode every frame.
+void DecodeUtf8(const std::string& text, std::vector<char32_t>& out);
 
 }  // namespace engine

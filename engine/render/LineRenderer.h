@@ -29,6 +29,7 @@ class LineRenderer : public Component {
     void OnDisable() override;
 
   private:
+    friend class RenderRegistry;  // lists what was enabled before the first frame drawn
     int _slot = -1;
 };
 

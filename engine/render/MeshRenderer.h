@@ -1,14 +1,18 @@
 #pragma once
 // Draws a shared Mesh with a list of materials: the first is the base, every further material draws
 // the same mesh again over it (hit flashes, glows). Disabling the component hides it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+class LodGroup;
 
 class MeshRenderer : public Component {
   public:
@@ -31,11 +35,21 @@ class MeshRenderer : public Component {
     /// World-space axis-aligned box around the mesh (empty at the origin without a mesh).
     Bounds bounds() const;
 
+    /// The LodGroup deciding when this draws (empty for a plain renderer) and the levels it draws
+    /// at, one bit per level; both are set by LodGroup::SetLevels.
+    const Ref<LodGroup>& lodGroup() const { return _lodGroup; }
+    uint32_t lodLevels() const { return _lodLevels; }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    friend class RenderRegistry;  // lists what was enabled before the first frame drawn
+    friend class LodGroup;
+
+    Ref<LodGroup> _lodGroup;
+    uint32_t _lodLevels = 0;
     int _slot = -1;
     bool _ownsMaterial = false;
 };

@@ -5,12 +5,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    gameObject().scene().Service<RenderRegistry>().particleSystems.Add(*this, _slot);
+}
+
+void ParticleSystem::OnDisable() {
+    gameObject().scene().Service<RenderRegistry>().particleSystems.Remove(_slot);
 }
 
 void ParticleSystem::Play() {

@@ -60,8 +60,12 @@ class ParticleSystem : public Component {
   protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    friend class RenderRegistry;  // lists what was enabled before the first frame drawn
+    int _slot = -1;
     std::vector<Particle> _particles;
     float _time = 0.0f;
     float _emitDebt = 0.0f;  // fractional particles owed by the rate

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <system_error>
 #include <unordered_map>
 
@@ -14,9 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -89,12 +95,15 @@ struct BatchKeyHash {
     }
 };
 
+struct GpuMesh;
+
 struct Batch {
     std::shared_ptr<Mesh> mesh;
     Material::StateKey state;
     bool mirrored = false;
     std::vector<Instance> instances;
-    size_t firstInstance = 0;  // offset into the frame's instance buffer
+    size_t firstInstance = 0;      // offset into the frame's instance buffer
+    const GpuMesh* gpu = nullptr;  // this frame's upload of `mesh`
 };
 
 void SetupVertexArray(GLuint vao, GLuint vbo, GLuint ibo) {
@@ -150,7 +159,13 @@ struct Renderer::Impl {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
     std::vector<Batch> batches;
+    std::vector<BatchKey> batchKeys;  // batches[i]'s key, at the same index
     std::vector<Instance> instanceData;
+    // The frame's working lists, kept so that a steady frame allocates nothing.
+    std::vector<MeshRenderer*> candidates, visible;
+    std::vector<Batch*> order;
+    std::vector<char32_t> codePoints;
+    std::vector<std::vector<const FontAtlas::Glyph*>> textLines;
     GLuint instanceBuffer = 0;
 
     GLuint particleVao = 0, particleQuad = 0, particleBuffer = 0;
@@ -402,6 +417,7 @@ void Renderer::RenderScene(Scene& scene) {
     glDepthMask(GL_TRUE);
 
     RenderRegistry& registry = scene.Service<RenderRegistry>();
+    registry.StartDrawing();
     Camera* camera = nullptr;
     registry.cameras.ForEach([&](Camera& c) {
         if (!camera && c.gameObject().CompareTag("MainCamera")) camera = &c;
@@ -420,19 +436,81 @@ void Renderer::RenderScene(Scene& scene) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
-        // ---- Meshes: gather instances per (mesh, material state).
-        for (Batch& b : im.batches) b.instances.clear();
+        // ---- Meshes. Each stage is timed on its own so the benchmarks show where a crowd's cost goes.
+        using Clock = std::chrono::steady_clock;
+        auto lap = [last = Clock::now()]() mutable {
+            const Clock::time_point now = Clock::now();
+            const double us = std::chrono::duration<double, std::micro>(now - last).count();
+            last = now;
+            return us;
+        };
+
+        // Gather: every enabled renderer with something to draw.
+        im.candidates.clear();
         registry.meshRenderers.ForEach([&](MeshRenderer& r) {
-            if (!r.mesh || r.mesh->indices.empty()) return;
-            const Mat4& model = r.transform().localToWorldMatrix();
+            if (r.mesh && !r.mesh->indices.empty()) im.candidates.push_back(&r);
+        });
+        _stats.profile.gatherUs = lap();
+
+        // Cull: level-of-detail groups first (one sphere test and one screen size for all their parts),
+        // then each renderer by its group's choice or by its own bounds.
+        const Frustum frustum = Frustum::FromViewProjection(viewProj);
+        const Vec3 camForward = camT.forward();
+        // Screen-height fraction of something one unit tall, one unit in front of the camera.
+        const float heightAtUnitDepth = 1.0f / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+        registry.lodGroups.ForEach([&](LodGroup& group) {
+            const Mat4& m = group.transform().localToWorldMatrix();
+            const Vec3 centre = Vec3(m * Vec4(group.localCentre, 1.0f));
+            const float scale =
+                std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+            const float size = group.size * scale;
+            if (!frustum.IntersectsSphere(centre, 0.5f * size)) {
+                group.SetDrawnLevel(LodGroup::kHidden);
+                return;
+            }
+            const float depth = glm::dot(centre - camPos, camForward);
+            // Closer than its own size: as large as it gets.
+            const float screenHeight = depth > size ? size * heightAtUnitDepth / depth : 1.0f;
+            group.SetDrawnLevel(group.LevelFor(screenHeight));
+        });
+        im.visible.clear();
+        for (MeshRenderer* r : im.candidates) {
+            if (r->lodLevels() != 0) {
+                const LodGroup* group = r->lodGroup().Get();
+                const int level = group ? group->drawnLevel() : LodGroup::kUnplaced;
+                if (level != LodGroup::kUnplaced) {
+                    if (level >= 0 && (r->lodLevels() >> level) & 1u) im.visible.push_back(r);
+                    continue;
+                }
+                // A group that is switched off (or gone) has not placed its parts: only its finest
+                // level draws, culled on its own.
+                if (!(r->lodLevels() & 1u)) continue;
+            }
+            if (frustum.Intersects(r->bounds())) im.visible.push_back(r);
+        }
+        _stats.meshCulled = static_cast<int>(im.candidates.size() - im.visible.size());
+        _stats.profile.cullUs = lap();
+
+        // Sort and batch: instances per (mesh, material state), opaque batches first.
+        for (Batch& b : im.batches) b.instances.clear();
+        size_t lastBatch = SIZE_MAX;
+        for (MeshRenderer* r : im.visible) {
+            const Mat4& model = r->transform().localToWorldMatrix();
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-            for (const auto& material : r.materials) {
+            for (const auto& material : r->materials) {
                 if (!material || Invisible(*material)) continue;
-                const BatchKey key{r.mesh.get(), material->stateKey(), mirrored};
-                auto [it, fresh] = im.batchIndex.try_emplace(key, im.batches.size());
-                if (fresh) im.batches.push_back(Batch{r.mesh, key.state, mirrored, {}, 0});
-                Batch& batch = im.batches[it->second];
-                if (batch.mesh != r.mesh) batch.mesh = r.mesh;
+                const BatchKey key{r->mesh.get(), material->stateKey(), mirrored};
+                // Neighbours in the list are mostly copies of one thing: skip the lookup for them.
+                if (lastBatch == SIZE_MAX || !(im.batchKeys[lastBatch] == key)) {
+                    auto [it, fresh] = im.batchIndex.try_emplace(key, im.batches.size());
+                    if (fresh) {
+                        im.batches.push_back(Batch{r->mesh, key.state, mirrored, {}, 0});
+                        im.batchKeys.push_back(key);
+                    }
+                    lastBatch = it->second;
+                }
+                Batch& batch = im.batches[lastBatch];
+                if (batch.mesh != r->mesh) batch.mesh = r->mesh;
                 Instance instance{model, material->color(), material->emission()};
                 if (material->shading == Material::Shading::Glow) {
                     instance.glowBound = material->GetVector("_ScreenBound");
@@ -440,29 +518,40 @@ void Renderer::RenderScene(Scene& scene) {
                 }
                 batch.instances.push_back(instance);
             }
-        });
+        }
         // Forget batches that stayed empty so their meshes can be freed and the index stays small.
         if (im.frames % kMeshCacheSweepFrames == 0) {
             std::erase_if(im.batches, [](const Batch& b) { return b.instances.empty(); });
             im.batchIndex.clear();
+            im.batchKeys.clear();
             for (size_t i = 0; i < im.batches.size(); ++i) {
-                im.batchIndex[{im.batches[i].mesh.get(), im.batches[i].state, im.batches[i].mirrored}] = i;
+                const BatchKey key{im.batches[i].mesh.get(), im.batches[i].state, im.batches[i].mirrored};
+                im.batchIndex[key] = i;
+                im.batchKeys.push_back(key);
             }
         }
-        std::vector<Batch*> order;
-        order.reserve(im.batches.size());
+        im.order.clear();
         im.instanceData.clear();
         for (Batch& b : im.batches) {
             if (b.instances.empty()) continue;
             b.firstInstance = im.instanceData.size();
             im.instanceData.insert(im.instanceData.end(), b.instances.begin(), b.instances.end());
-            order.push_back(&b);
+            im.order.push_back(&b);
         }
         // Opaque first; overlays after, so they blend over what they cover.
-        std::stable_sort(order.begin(), order.end(), [](const Batch* a, const Batch* b) {
+        std::stable_sort(im.order.begin(), im.order.end(), [](const Batch* a, const Batch* b) {
             return (a->state.blend != Material::Blend::Opaque) < (b->state.blend != Material::Blend::Opaque);
         });
+        _stats.profile.batchUs = lap();
 
+        // Upload: the frame's instances in one buffer, and any mesh new or changed since it was last sent.
+        glBindBuffer(GL_ARRAY_BUFFER, im.instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.instanceData.size() * sizeof(Instance)),
+                     im.instanceData.data(), GL_STREAM_DRAW);
+        for (Batch* b : im.order) b->gpu = &im.Upload(b->mesh);
+        _stats.profile.uploadUs = lap();
+
+        // Draw: one instanced call per batch.
         const Light* light = registry.lights.First();
         // Meshes are closed or seen from one side; culling halves the triangles a software
         // rasteriser sets up.
@@ -478,11 +567,8 @@ void Renderer::RenderScene(Scene& scene) {
         im.meshProgram.Set("uFogColor", Vec3(settings.fogColor));
         im.meshProgram.Set(
             "uFog", Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f));
-        glBindBuffer(GL_ARRAY_BUFFER, im.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.instanceData.size() * sizeof(Instance)),
-                     im.instanceData.data(), GL_STREAM_DRAW);
-        for (Batch* b : order) {
-            GpuMesh& gpu = im.Upload(b->mesh);
+        for (Batch* b : im.order) {
+            const GpuMesh& gpu = *b->gpu;
             glBindVertexArray(gpu.vao);
             glBindBuffer(GL_ARRAY_BUFFER, im.instanceBuffer);
             const size_t base = b->firstInstance * sizeof(Instance);
@@ -510,7 +596,10 @@ void Renderer::RenderScene(Scene& scene) {
             ++_stats.drawCalls;
             ++_stats.meshBatches;
             _stats.meshInstances += static_cast<int>(b->instances.size());
+            _stats.meshTriangles +=
+                static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(b->instances.size());
         }
+        _stats.profile.drawUs = lap();
         SetBlend(Material::Blend::Opaque);
         glDisable(GL_CULL_FACE);
 
@@ -555,15 +644,23 @@ void Renderer::RenderScene(Scene& scene) {
                 const Vec3 right = (text.faceCamera ? camRight : tt.right()) * unit * scale.x;
                 const Vec3 up = (text.faceCamera ? camUp : tt.up()) * unit * scale.y;
                 const Vec3 origin = tt.position();
-                // Lay out lines first so each can be aligned by its own width.
-                std::vector<std::vector<const FontAtlas::Glyph*>> lines(1);
-                for (char32_t cp : DecodeUtf8(text.text)) {
+                // Lay out lines first so each can be aligned by its own width (into buffers kept
+                // from frame to frame: damage numbers come and go by the dozen).
+                DecodeUtf8(text.text, im.codePoints);
+                size_t lineCount = 1;
+                auto line = [&](size_t i) -> std::vector<const FontAtlas::Glyph*>& {
+                    if (im.textLines.size() <= i) im.textLines.resize(i + 1);
+                    return im.textLines[i];
+                };
+                line(0).clear();
+                for (char32_t cp : im.codePoints) {
                     if (cp == U'\n') {
-                        lines.emplace_back();
+                        line(lineCount++).clear();
                         continue;
                     }
-                    if (const FontAtlas::Glyph* g = font->Find(cp)) lines.back().push_back(g);
+                    if (const FontAtlas::Glyph* g = font->Find(cp)) line(lineCount - 1).push_back(g);
                 }
+                const auto lines = std::span(im.textLines).first(lineCount);
                 const float lineH = static_cast<float>(font->lineHeight());
                 const float blockTop = 0.5f * lineH * static_cast<float>(lines.size());
                 for (size_t li = 0; li < lines.size(); ++li) {
@@ -626,12 +723,11 @@ void Renderer::RenderScene(Scene& scene) {
 
         // ---- Particles: every live particle of every system, one instanced draw.
         im.particleData.clear();
-        for (ParticleSystem* ps : FindObjectsByType<ParticleSystem>(false)) {
-            if (!ps->isActiveAndEnabled()) continue;
-            for (const ParticleSystem::Particle& p : ps->particles()) {
+        registry.particleSystems.ForEach([&](ParticleSystem& ps) {
+            for (const ParticleSystem::Particle& p : ps.particles()) {
                 im.particleData.push_back({Vec4(p.position, p.size), p.color});
             }
-        }
+        });
         if (!im.particleData.empty()) {
             glBindVertexArray(im.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, im.particleBuffer);

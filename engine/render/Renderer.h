@@ -19,16 +19,28 @@ namespace engine {
 class Engine;
 class Window;
 
+/// CPU time of the last frame's mesh stages, in microseconds (the GPU's share is not in them).
+struct RenderProfile {
+    double gatherUs = 0.0;  // walking the enabled renderers
+    double cullUs = 0.0;    // view volume and level of detail
+    double batchUs = 0.0;   // instances grouped per mesh and material, overlays last
+    double uploadUs = 0.0;  // instance buffer and changed meshes sent
+    double drawUs = 0.0;    // the draw calls issued
+};
+
 /// What the last frame cost, for tests and benchmarks.
 struct RenderStats {
-    int drawCalls = 0;      // every glDraw* call, UI included
-    int meshBatches = 0;    // instanced mesh draws
-    int meshInstances = 0;  // instances across those draws
+    int drawCalls = 0;          // every glDraw* call, UI included
+    int meshBatches = 0;        // instanced mesh draws
+    int meshInstances = 0;      // instances across those draws
+    int meshCulled = 0;         // enabled renderers left out: outside the view or not at the drawn level
+    int64_t meshTriangles = 0;  // triangles submitted across the mesh draws
     int particles = 0;
     int lineSegments = 0;
     int glyphs = 0;
     int uiCommands = 0;
     int glErrors = 0;  // GL errors raised while drawing (logged once per frame)
+    RenderProfile profile;
 };
 
 class Renderer : public FrameHooks {

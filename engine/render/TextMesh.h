@@ -25,6 +25,7 @@ class TextMesh : public Component {
     void OnDisable() override;
 
   private:
+    friend class RenderRegistry;  // lists what was enabled before the first frame drawn
     int _slot = -1;
 };
 

@@ -324,6 +324,25 @@ std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color) {
     return engine::Mesh::Combine(parts);
 }
 
+namespace {
+// Where a standing zombie's parts go, shared by its near look and its cheaper far ones so that
+// stepping between them keeps the figure.
+struct ZombieProportions {
+    bool brute, runner;
+    float legHeight, torsoHeight, torsoWidth, lean;
+};
+ZombieProportions Proportions(const std::string& kindName, float r, float height) {
+    const bool brute = kindName == "brute";
+    const bool runner = kindName == "runner";
+    return {brute,
+            runner,
+            height * 0.45f,
+            height * 0.35f,
+            r * (brute ? 2.1f : 1.6f),
+            runner ? 22.0f : (brute ? 8.0f : 0.0f)};
+}
+}  // namespace
+
 std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
                                          engine::Vec4 color) {
     const Vec4 skin = Vivid(color);
@@ -344,12 +363,7 @@ std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radi
         }
         return engine::Mesh::Combine(parts);
     }
-    const bool brute = kindName == "brute";
-    const bool runner = kindName == "runner";
-    const float legHeight = height * 0.45f;
-    const float torsoHeight = height * 0.35f;
-    const float torsoWidth = r * (brute ? 2.1f : 1.6f);
-    const float lean = runner ? 22.0f : (brute ? 8.0f : 0.0f);
+    const auto [brute, runner, legHeight, torsoHeight, torsoWidth, lean] = Proportions(kindName, r, height);
     for (float side : {-1.0f, 1.0f}) {
         box({r * (brute ? 0.7f : 0.5f), legHeight, r * 0.5f},
             {side * torsoWidth * 0.25f, legHeight * 0.5f, 0.0f}, cloth,
@@ -368,4 +382,74 @@ std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radi
             skin, {side * 6.0f - 8.0f, 0.0f, 0.0f});
     }
     return engine::Mesh::Combine(parts);
+}
+
+namespace {
+// Faces turned to the ground are never seen from the chase camera above: far away, where every
+// vertex counts, they are left out (and the vertices only they used).
+std::shared_ptr<engine::Mesh> WithoutUndersides(const engine::Mesh& mesh) {
+    auto out = std::make_shared<engine::Mesh>();
+    std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        if (mesh.normals[tri[0]].y < -0.9f && mesh.normals[tri[1]].y < -0.9f &&
+            mesh.normals[tri[2]].y < -0.9f)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t& to = remap[tri[k]];
+            if (to == UINT32_MAX) {
+                to = static_cast<uint32_t>(out->positions.size());
+                out->positions.push_back(mesh.positions[tri[k]]);
+                out->normals.push_back(mesh.normals[tri[k]]);
+                out->colors.push_back(mesh.colors.empty() ? Vec4(1.0f) : mesh.colors[tri[k]]);
+                out->uvs.push_back(mesh.uvs.empty() ? engine::Vec2(0.0f) : mesh.uvs[tri[k]]);
+            }
+            out->indices.push_back(to);
+        }
+    }
+    out->MarkChanged();
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<engine::Mesh> ZombieFarMesh(const std::string& kindName, float radius, float height,
+                                            engine::Vec4 color, ZombieDetail detail) {
+    const Vec4 skin = Vivid(color);
+    const Vec4 cloth = Shade(skin, 0.55f);
+    const Vec4 head = Shade(skin, 1.1f);
+    const float r = radius;
+    const bool distant = detail == ZombieDetail::Distant;
+    std::vector<engine::Mesh::Part> parts;
+    auto box = [&](Vec3 s, Vec3 at, Vec4 tint, Vec3 euler = Vec3(0.0f)) {
+        parts.push_back({engine::Mesh::Box(s), Place(at, euler), tint});
+    };
+    if (kindName == "crawler") {
+        box({r * 1.4f, height * 0.35f, r * 3.0f}, {0.0f, height * 0.25f, -r * 0.3f}, cloth);
+        if (!distant) box({r * 0.9f, r * 0.9f, r * 0.9f}, {0.0f, height * 0.4f, r * 1.5f}, head);
+        return WithoutUndersides(*engine::Mesh::Combine(parts));
+    }
+    // The same proportions as the near look: legs and torso become one block, both arms one bar
+    // reaching ahead, so the silhouette holds as the zombie walks into full detail.
+    const auto [brute, runner, legHeight, torsoHeight, torsoWidth, lean] = Proportions(kindName, r, height);
+    const float headSize = r * (brute ? 0.7f : 0.75f);
+    if (distant) {
+        // A single block from the feet to the top of the head, cloth below and skin above.
+        const float top = legHeight + torsoHeight + headSize;
+        auto column = engine::Mesh::Box({torsoWidth * 0.9f, top, r * (brute ? 1.2f : 0.9f)});
+        column->colors.resize(column->positions.size());
+        for (size_t i = 0; i < column->positions.size(); ++i)
+            column->colors[i] = column->positions[i].y > 0.0f ? skin : cloth;
+        parts.push_back({column, Place({0.0f, top * 0.5f, 0.0f}), Vec4(1.0f)});
+        return WithoutUndersides(*engine::Mesh::Combine(parts));
+    }
+    box({torsoWidth * 0.8f, legHeight, r * 0.5f}, {0.0f, legHeight * 0.5f, 0.0f}, cloth);
+    const float torsoY = legHeight + torsoHeight * 0.5f;
+    box({torsoWidth, torsoHeight, r * (brute ? 1.2f : 0.9f)}, {0.0f, torsoY, lean * 0.01f}, skin,
+        {lean, 0.0f, 0.0f});
+    box(Vec3(headSize), {0.0f, legHeight + torsoHeight + headSize * 0.5f, r * (0.15f + lean * 0.02f)}, head);
+    const float armLength = height * (brute ? 0.42f : 0.36f);
+    const float armThickness = r * (brute ? 0.55f : 0.32f);
+    box({torsoWidth + r * 0.3f + armThickness, armThickness, armLength},
+        {0.0f, legHeight + torsoHeight * 0.85f, armLength * 0.45f}, skin, {-8.0f, 0.0f, 0.0f});
+    return WithoutUndersides(*engine::Mesh::Combine(parts));
 }

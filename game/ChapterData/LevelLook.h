@@ -81,3 +81,9 @@ std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color);
 /// `kindName` ("walker", "runner", "brute", "crawler"; others get the walker's).
 std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
                                          engine::Vec4 color);
+/// Cheaper stand-ins for ZombieMesh when the zombie is small on the screen: `Far` keeps the legs,
+/// torso, head and reaching arms as four blocks, `Distant` is one two-tone block; neither has the
+/// faces turned to the ground.
+enum class ZombieDetail { Far, Distant };
+std::shared_ptr<engine::Mesh> ZombieFarMesh(const std::string& kindName, float radius, float height,
+                                            engine::Vec4 color, ZombieDetail detail);

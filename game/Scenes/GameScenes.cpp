@@ -11,6 +11,7 @@
 #include "game/Damageable/Car/RunnerHealth.h"
 #include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
+#include "game/Damageable/Enemies/ZombieLook.h"
 #include "game/Data/GameData.h"
 #include "game/Debug/DeveloperTools.h"
 #include "game/Debug/FragileCar.h"
@@ -102,18 +103,13 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     BuildMainMenuScene(scene, refs);
 }
 
-// Each zombie kind as a coloured silhouette, built once per kind and shared by every copy; all share
-// one white material (the tints are per vertex).
+// Each zombie kind as a coloured silhouette with cheaper levels for far away, built once per kind and
+// shared by every copy; all share one white material (the tints are per vertex).
 void GiveZombiesTheirLook(EnemyAssets& enemies) {
     if (enemies.buildLook) return;
-    auto material = FlatMaterial("Zombie", engine::Vec4(1.0f));
-    auto meshes = std::make_shared<std::unordered_map<const EnemyKind*, std::shared_ptr<engine::Mesh>>>();
-    enemies.buildLook = [material, meshes](engine::GameObject& graphics, const EnemyKind& kind) {
-        auto& mesh = (*meshes)[&kind];
-        if (!mesh) {
-            mesh = ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
-        }
-        graphics.AddComponent<engine::MeshRenderer>(mesh, material);
+    auto looks = std::make_shared<ZombieLooks>(FlatMaterial("Zombie", engine::Vec4(1.0f)));
+    enemies.buildLook = [looks](engine::GameObject& graphics, const EnemyKind& kind) {
+        looks->Build(graphics, kind);
     };
 }
 

@@ -8,9 +8,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 
 #include "tests/support/EngineFixture.h"
@@ -83,6 +86,38 @@ TEST_F(CameraMath, ScreenAxesFollowTheWorld) {
     }
     // The ray through the centre is the camera's forward.
     ExpectNear(straight.ScreenPointToRay(Vec3(270, 480, 0)).direction, kForward, kEps, "centre ray");
+}
+
+// The chase camera's view volume, cut from its own matrices: whatever the renderer drops must really
+// be off the screen, and whatever reaches into the picture must stay.
+TEST_F(CameraMath, FrustumKeepsWhatReachesTheScreenAndDropsTheRest) {
+    const Frustum frustum =
+        Frustum::FromViewProjection(camera->projectionMatrix() * camera->worldToCameraMatrix());
+    auto box = [](Vec3 centre, float half) { return Bounds{centre - Vec3(half), centre + Vec3(half)}; };
+    // The left edge of the picture at the origin's depth, found through the camera itself.
+    const Vec3 leftEdge =
+        camera->ViewportToWorldPoint(Vec3(0.0f, 0.5f, camera->WorldToViewportPoint(Vec3(0.0f)).z));
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        float half;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"at the centre of the view", Vec3(0.0f), 0.5f, true},
+        {"straddling the left edge", leftEdge, 0.5f, true},
+        {"wholly past the left edge", leftEdge - camera->transform().right() * 2.0f, 0.5f, false},
+        {"behind the camera", Vec3(2.0f, 10.0f, -14.0f), 1.0f, false},
+        {"beyond the far plane", Vec3(0.0f, 0.0f, 2000.0f), 1.0f, false},
+        {"large enough to hold the camera", Vec3(2.0f, 10.0f, -10.0f), 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frustum.Intersects(box(c.centre, c.half)), c.inside) << c.what;
+        // The sphere through the box's corners is the looser test: it may keep more, never less.
+        if (c.inside) EXPECT_TRUE(frustum.IntersectsSphere(c.centre, c.half * std::sqrt(3.0f))) << c.what;
+    }
+    EXPECT_FALSE(frustum.IntersectsSphere(Vec3(2.0f, 10.0f, -14.0f), 1.0f)) << "a sphere behind the camera";
+    EXPECT_TRUE(frustum.IntersectsSphere(leftEdge, 0.1f)) << "a sphere on the left edge";
 }
 
 TEST_F(CameraMath, MainPrefersTheTaggedEnabledCamera) {
@@ -265,6 +300,7 @@ TEST(Utf8, DecodesAndReplacesBadBytes) {
 // order they were switched in and out.
 TEST(RenderRegistryList, FollowsEnableDisableAndDestroy) {
     testing_support::EngineFixture fx;
+    fx.scene().Service<RenderRegistry>().StartDrawing();
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 5; ++i) {
         renderers.push_back(&fx.scene().CreateObject(fmt::format("R{}", i)).AddComponent<MeshRenderer>());
@@ -289,6 +325,69 @@ TEST(RenderRegistryList, FollowsEnableDisableAndDestroy) {
     renderers[3]->SetEnabled(true);
     renderers[3]->SetEnabled(true);
     EXPECT_EQ(fx.scene().Service<RenderRegistry>().meshRenderers.size(), 2u) << "enabling twice adds once";
+}
+
+// A headless run draws nothing, so it keeps no lists of things to draw; the first frame a renderer
+// draws lists what is enabled by then (and only that), and from there the components list themselves.
+TEST(RenderRegistryList, DrawablesAreListedFromTheFirstFrameDrawn) {
+    testing_support::EngineFixture fx;
+    RenderRegistry& registry = fx.scene().Service<RenderRegistry>();
+    GameObject& shown = fx.scene().CreateObject("Shown");
+    shown.AddComponent<MeshRenderer>();
+    shown.AddComponent<ParticleSystem>();
+    shown.AddComponent<LodGroup>();
+    GameObject& hidden = fx.scene().CreateObject("Hidden");
+    hidden.AddComponent<MeshRenderer>();
+    hidden.SetActive(false);
+    fx.scene().CreateObject("Off").AddComponent<MeshRenderer>().SetEnabled(false);
+    fx.Frames(2);
+    EXPECT_EQ(registry.meshRenderers.size(), 0u);
+    EXPECT_EQ(registry.particleSystems.size(), 0u);
+    EXPECT_EQ(registry.lodGroups.size(), 0u);
+
+    registry.StartDrawing();
+    std::set<std::string> names;
+    registry.meshRenderers.ForEach([&](MeshRenderer& r) { names.insert(r.gameObject().name()); });
+    EXPECT_EQ(names, (std::set<std::string>{"Shown"}));
+    EXPECT_EQ(registry.particleSystems.size(), 1u);
+    EXPECT_EQ(registry.lodGroups.size(), 1u);
+    registry.StartDrawing();
+    EXPECT_EQ(registry.meshRenderers.size(), 1u) << "a second start lists nothing twice";
+    fx.scene().CreateObject("Later").AddComponent<MeshRenderer>();
+    hidden.SetActive(true);
+    EXPECT_EQ(registry.meshRenderers.size(), 3u);
+}
+
+// Levels are picked largest first; a renderer learns the levels it belongs to, and a renderer of
+// levels that were replaced draws as a plain renderer again.
+TEST(LodGroupLevels, PickByScreenHeightAndLinkTheirRenderers) {
+    testing_support::EngineFixture fx;
+    GameObject& go = fx.scene().CreateObject("Figure");
+    MeshRenderer& near = go.AddComponent<MeshRenderer>();
+    MeshRenderer& far = go.AddComponent<MeshRenderer>();
+    MeshRenderer& both = go.AddComponent<MeshRenderer>();
+    LodGroup& group = go.AddComponent<LodGroup>();
+    group.SetLevels({{0.2f, {Ref<MeshRenderer>(near), Ref<MeshRenderer>(both)}},
+                     {0.05f, {Ref<MeshRenderer>(far), Ref<MeshRenderer>(both)}}});
+    struct Case {
+        float screenHeight;
+        int level;
+    };
+    for (const Case& c : {Case{1.0f, 0}, Case{0.2f, 0}, Case{0.19f, 1}, Case{0.05f, 1},
+                          Case{0.049f, LodGroup::kHidden}, Case{0.0f, LodGroup::kHidden}}) {
+        EXPECT_EQ(group.LevelFor(c.screenHeight), c.level) << "at " << c.screenHeight;
+    }
+    EXPECT_EQ(near.lodLevels(), 1u);
+    EXPECT_EQ(far.lodLevels(), 2u);
+    EXPECT_EQ(both.lodLevels(), 3u);
+    EXPECT_EQ(near.lodGroup().Get(), &group);
+    EXPECT_EQ(group.drawnLevel(), LodGroup::kUnplaced) << "nothing has drawn it yet";
+
+    group.SetLevels({{0.0f, {Ref<MeshRenderer>(far)}}});
+    EXPECT_EQ(near.lodLevels(), 0u);
+    EXPECT_TRUE(near.lodGroup().IsEmpty());
+    EXPECT_EQ(far.lodLevels(), 1u);
+    EXPECT_EQ(group.LevelFor(0.0f), 0) << "a last level from zero never hides the group";
 }
 
 }  // namespace

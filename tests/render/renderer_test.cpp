@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -132,6 +133,77 @@ TEST_F(RendererTest, SharedMeshAndMaterialIsOneDrawHoweverManyInstances) {
     EXPECT_EQ(renderer->stats().meshBatches, 1);
     EXPECT_EQ(renderer->stats().meshInstances, 500);
     EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+// A crowd spread past the edges of the picture costs only what is in it, and a box cut by the edge
+// is still drawn.
+TEST_F(RendererTest, WhatLiesOutsideTheViewIsNotDrawn) {
+    auto mesh = Mesh::Box(Vec3(0.5f));
+    auto material = Colour(kRed);
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>(i % 10) * 0.6f - 3.0f,
+                    y = static_cast<float>(i / 10) * 0.6f - 1.0f;
+        AddBox(Vec3(x, y, 0), material, mesh);          // in front
+        AddBox(Vec3(x - 40.0f, y, 0), material, mesh);  // far to the left
+        AddBox(Vec3(x, y, -20.0f), material, mesh);     // behind the camera
+    }
+    const Vec3 edge = camera->ViewportToWorldPoint(Vec3(1.0f, 0.5f, 10.0f));
+    AddBox(edge, material, Mesh::Box(Vec3(1.0f)));
+    Draw();
+    EXPECT_EQ(renderer->stats().meshInstances, 41);
+    EXPECT_EQ(renderer->stats().meshCulled, 80);
+    EXPECT_EQ(renderer->stats().meshTriangles, 41 * 12);
+    EXPECT_EQ(Dominant(renderer->ReadPixel(kWidth - 2, kHeight / 2)), 'r') << "the box on the right edge";
+}
+
+// One level of a group draws at a time, by how tall the group stands on the screen; copies at
+// different distances still batch per mesh and material.
+TEST_F(RendererTest, LodGroupDrawsTheLevelItsScreenSizeCallsFor) {
+    auto nearMaterial = Colour(kRed), farMaterial = Colour(kBlue);
+    auto nearMesh = Mesh::Sphere(1.0f, 16, 12), farMesh = Mesh::Box(Vec3(2.0f));
+    auto figure = [&](Vec3 at) -> LodGroup& {
+        GameObject& go = fx.scene().CreateObject("Figure");
+        go.transform().SetPosition(at);
+        MeshRenderer& fine = go.AddComponent<MeshRenderer>(nearMesh, nearMaterial);
+        MeshRenderer& coarse = go.AddComponent<MeshRenderer>(farMesh, farMaterial);
+        LodGroup& group = go.AddComponent<LodGroup>();
+        group.size = 2.0f;
+        group.SetLevels({{0.1f, {Ref<MeshRenderer>(fine)}}, {0.03f, {Ref<MeshRenderer>(coarse)}}});
+        return group;
+    };
+    // Two units tall at a distance d fills 2 / (d * 2 tan 30°) of the screen's height.
+    struct Case {
+        const char* what;
+        float z;
+        char seen;
+        int instances;
+    };
+    const Case cases[] = {
+        {"close: the fine level", 0.0f, 'r', 1},       // 10 away: 0.17
+        {"further: the coarse level", 30.0f, 'b', 1},  // 40 away: 0.043
+        {"too small: nothing", 90.0f, '-', 0},         // 100 away: 0.017
+    };
+    for (const Case& c : cases) {
+        LodGroup& group = figure(Vec3(0, 0, c.z));
+        Draw();
+        EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, c.z - 1.0f))), c.seen) << c.what;
+        EXPECT_EQ(renderer->stats().meshInstances, c.instances) << c.what;
+        group.SetEnabled(false);
+        Draw();
+        EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, c.z - 1.0f))), 'r')
+            << c.what << ", group switched off: finest level";
+        Destroy(group.gameObject());
+        fx.Frames(1);
+    }
+
+    for (int i = 0; i < 30; ++i)
+        figure(Vec3(static_cast<float>(i % 3) - 1.0f, 0, static_cast<float>(i) * 3.0f));
+    figure(Vec3(60, 0, 0));  // out of the view: neither level
+    Draw();
+    EXPECT_EQ(renderer->stats().meshBatches, 2) << "one draw per level's mesh and material";
+    // Below 0.03 of the screen from 57.7 units away: the fourteen from z = 48 on are not drawn.
+    EXPECT_EQ(renderer->stats().meshInstances, 16);
+    EXPECT_EQ(renderer->stats().meshCulled, 31 * 2 - 16);
 }
 
 // Per-renderer copies differ only in colour, so they still share one draw; the colour travels per
