@@ -474,7 +474,8 @@ void NavMeshWorld::Step(float deltaTime) {
         m.PushRequests();
         m.RunCacheUpdates(std::max(1, m.settings.tileRebuildsPerFrame));
     }
-    const auto takeInStart = FrameProfile::Clock::now();
+    FrameProfile* profile = FrameProfile::Current();
+    const auto takeInStart = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
 
     // Agents whose transform someone else moved start from there. A leading transform is followed every
     // step, moved or not, so that neighbours pressing on it cannot push its agent away from it, and it
@@ -498,8 +499,7 @@ void NavMeshWorld::Step(float deltaTime) {
         dtCrowdAgent* ag = m.crowd->getEditableAgent(a->_crowdIndex);
         dtVset(ag->vel, motion.x / deltaTime, 0.0f, motion.z / deltaTime);
     }
-    if (FrameProfile* profile = FrameProfile::Current())
-        profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
+    if (profile) profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
     if (deltaTime <= 0.0f) return;  // frozen time: nothing walks
 
     {
