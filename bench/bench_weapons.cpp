@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,24 +23,12 @@
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Data/GameData.h"
 #include "game/Scenes/GameScenes.h"
-#include "game/Skills/DataHolders/AssaultRifleDataHolder.h"
-#include "game/Skills/DataHolders/BladeDataHolder.h"
-#include "game/Skills/DataHolders/DroneDataHolder.h"
-#include "game/Skills/DataHolders/MissileLauncherDataHolder.h"
-#include "game/Skills/DataHolders/MolotovDataHolder.h"
-#include "game/Skills/DataHolders/SnipeDataHolder.h"
-#include "game/Skills/SkillLoader.h"
-#include "game/Weapons/AssaultRifle/AssaultRiflePrefab.h"
 #include "game/Weapons/Blades/BladeManager.h"
-#include "game/Weapons/Blades/BladesPrefab.h"
-#include "game/Weapons/BulletDrones/BulletDronesPrefab.h"
 #include "game/Weapons/BulletDrones/DroneManager.h"
 #include "game/Weapons/MissileLauncher/ExplosiveProjectile.h"
-#include "game/Weapons/MissileLauncher/MissileLauncherPrefab.h"
-#include "game/Weapons/Molotov/MolotovPrefab.h"
 #include "game/Weapons/Molotov/MolotovProjctile.h"
-#include "game/Weapons/Sniper/SniperPrefab.h"
-#include "game/Weapons/WeaponLooks.h"
+
+#include "bench/BenchArsenal.h"
 
 namespace {
 
@@ -97,15 +86,6 @@ void TopUp(const hordeway::GameData& data, const EnemyKind& kind) {
     }
 }
 
-struct Arsenal {
-    std::unique_ptr<WeaponLooks> looks;
-    MissileLauncherLook missile;
-    MolotovLook molotov;
-    BladesLook blades;
-    BulletDronesLook drones;
-    std::vector<engine::Prefab> prefabs;
-};
-
 void WeaponsOnTheCrowd(benchmark::State& state) {
     // A fresh profile in a folder of its own, removed at the end.
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "hordeway_bench_weapons";
@@ -122,32 +102,11 @@ void WeaponsOnTheCrowd(benchmark::State& state) {
         return;
     }
     engine::content::ContentRoot content(kContent);
-    Arsenal arsenal;
-    auto looks = LoadWeaponLooks(content);
-    auto missile = LoadMissileLauncherLook(content);
-    auto molotov = LoadMolotovLook(content);
-    auto blades = LoadBladesLook(content);
-    auto drones = LoadBulletDronesLook(content);
-    if (!looks.ok() || !missile.ok() || !molotov.ok() || !blades.ok() || !drones.ok()) {
-        state.SkipWithError("weapons.json did not load");
+    bench::Arsenal arsenal;
+    if (std::string error; !arsenal.Load(content, *data.value(), error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    arsenal.looks = std::move(looks.value());
-    arsenal.missile = missile.value();
-    arsenal.molotov = molotov.value();
-    arsenal.blades = blades.value();
-    arsenal.drones = drones.value();
-    const SkillAssets& skills = *data.value()->skills;
-    arsenal.prefabs = {
-        MakeAssaultRiflePrefab(skills, *arsenal.looks),
-        MakeSniperPrefab(skills, *arsenal.looks),
-        MakeMissileLauncherPrefab(SkillRefsFor(skills, MissileLauncherDataHolder::kHolderName),
-                                  arsenal.missile),
-        MakeMolotovPrefab(SkillRefsFor(skills, MolotovDataHolder::kHolderName), arsenal.molotov),
-        MakeBladesPrefab(SkillRefsFor(skills, BladeDataHolder::kHolderName), arsenal.blades),
-        MakeBulletDronesPrefab(SkillRefsFor(skills, DroneDataHolder::kHolderName), arsenal.drones,
-                               *arsenal.looks),
-    };
     const EnemyKind* walker = data.value()->enemies->FindKind("walker");
     if (!walker) {
         state.SkipWithError("no walker kind");
@@ -170,13 +129,7 @@ void WeaponsOnTheCrowd(benchmark::State& state) {
         };
         std::vector<engine::Ref<engine::GameObject>> mounted;
         auto mount = [&] {
-            Runner* car = Runner::Instance();
-            if (!car) return;
-            for (const engine::Prefab& prefab : arsenal.prefabs) {
-                engine::GameObject& weapon = engine::Instantiate(prefab, &car->transform());
-                weapon.transform().SetLocalPosition(engine::Vec3(0.0f, 1.6f, 0.0f));
-                mounted.emplace_back(weapon);
-            }
+            if (Runner* car = Runner::Instance()) mounted = arsenal.MountOn(*car);
         };
         // Proof that the armed frames fire: drone shots, missiles and bombs in the air, blades out.
         auto unmount = [&] {

@@ -1,10 +1,12 @@
 // What a horde costs on the shipped first chapter: the Gameplay scene as the app builds it, the car
-// with its health, hit reaction, shield and flank volumes, driving its first path segment, and the
-// wave's crowd spawner fed a plan that keeps N zombies alive around it (their movers, attackers,
-// animators, colliders and the flank triggers all live). Each measured pair is one whole engine frame
-// (fixed physics steps, every component, routines, the navigation hook) and one bare dtCrowd::update of
-// the same agents on the same navmesh, so the ratio shows what the game adds around the crowd. The heap
-// grown by the zombies, over their number, is the memory each one costs.
+// with its health, hit reaction, shield and flank volumes, driving its first path segment with every
+// automatic weapon mounted and firing, and the wave's crowd spawner fed a plan that keeps N zombies
+// alive around it (their movers, attackers, animators, colliders and the flank triggers all live; the
+// weapons kill and the spawner replaces). Each measured pair is one whole engine frame (fixed physics
+// steps, every component, routines, the navigation hook) and one bare dtCrowd::update of the same
+// agents on the same navmesh, so the ratio shows what the game adds around the crowd. The heap grown by
+// the zombies, over their number, is the memory each one costs. A profiled stretch after the timed one
+// shows where the frame goes, system by system.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <recastnavigation/DetourCrowd.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/PrefStore.h"
@@ -28,6 +31,8 @@
 #include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Damageable/Enemies/CrowdSpawner/EnemyCrowdSpawner.h"
+#include "game/Damageable/Enemies/Enemy.h"
+#include "game/Damageable/Enemies/EnemyAssets.h"
 #include "game/Data/GameData.h"
 #include "game/Meta/Talents/TalentTreeUpgradeDataHolder.h"
 #include "game/Scenes/GameScenes.h"
@@ -35,6 +40,8 @@
 #include "game/Skills/SkillData.h"
 #include "game/WaveManager/RunObserver.h"
 #include "game/WaveManager/WaveManager.h"
+
+#include "bench/BenchArsenal.h"
 
 namespace {
 
@@ -46,14 +53,18 @@ constexpr int kWarmupLimitFrames = 60 * 60;
 // After the crowd is complete: let it close in on the car before measuring.
 constexpr int kSettleFrames = 120;
 constexpr int kMeasuredFramePairs = 150;
+constexpr int kProfiledFrames = 60;
+// Sections below this share of the profiled frame are summed into one line.
+constexpr double kProfileShownShare = 0.005;
 
 std::filesystem::path ContentDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 }
 
-double Median(std::vector<double> v) {
+double Percentile(std::vector<double> v, double fraction) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t at = std::min(v.size() - 1, static_cast<size_t>(fraction * static_cast<double>(v.size())));
+    return v[at];
 }
 
 size_t HeapInUse() {
@@ -64,11 +75,22 @@ struct Result {
     const char* label = "";
     int zombies = 0;
     int agents = 0;
-    double frameMs = 0, bareMs = 0;
+    double frameMs = 0, frameP95Ms = 0, bareMs = 0;
+    long kills = 0;
+    std::vector<engine::FrameProfile::Section> profile;
+    uint64_t profiledFrames = 0;
     double bytesPerZombie = 0;
     bool measured = false;
 };
 std::vector<Result> g_results;
+
+int g_kills = 0;
+void CountKill(Enemy&) {
+    ++g_kills;
+}
+int KillCount() {
+    return g_kills;
+}
 
 // The car's stats for the bench: enough health that the horde never ends the run while it is timed.
 struct BenchCarStats {
@@ -119,7 +141,16 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         return;
     }
     BenchCarStats stats;
+    bench::Arsenal arsenal;
+    if (std::string error; !arsenal.Load(content, data, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Kills still count, but grant no experience: a level-up would stop the clock for a card pick.
+    for (auto& kind : data.enemies->kinds) kind->data.experience = 0.0f;
 
+    const engine::Action<Enemy&> onKilled(&CountKill);
+    Enemy::KilledEvent().Add(onKilled);
     {
         engine::Engine engine;
         hordeway::RegisterGameScenes(engine, data);
@@ -153,7 +184,7 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         plan.startSpawnRate = plan.minSpawnRate = 0.0f;
         plan.restDuration = 0.0f;
         plan.interval = 0.0f;
-        plan.maxCount = 40;
+        plan.maxCount = 10;  // small bursts, so replacements stay within the crowd's 2,048 places
         plan.SpcialEnemies.clear();
         const size_t heapBefore = HeapInUse();
         spawner->LoadSpawnData(plan);
@@ -167,7 +198,9 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         const size_t heapAfter = HeapInUse();
         out.bytesPerZombie =
             alive ? static_cast<double>(heapAfter - heapBefore) / static_cast<double>(alive) : 0;
+        const std::vector<engine::Ref<engine::GameObject>> weapons = arsenal.MountOn(*runner);
         for (int i = 0; i < kSettleFrames; ++i) engine.Tick(kFrame);
+        const int killsBefore = KillCount();
 
         dtCrowd* crowd = engine.scene().Service<engine::NavMeshWorld>().crowd();
         for (auto _ : state) {
@@ -180,20 +213,31 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
                 crowd->update(kFrame, nullptr);
                 bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
-            out.frameMs = Median(frame);
-            out.bareMs = Median(bare);
+            out.frameMs = Percentile(frame, 0.5);
+            out.frameP95Ms = Percentile(frame, 0.95);
+            out.bareMs = Percentile(bare, 0.5);
             out.measured = true;
         }
+        out.kills = KillCount() - killsBefore;
+        engine::FrameProfile profile;
+        engine::FrameProfile::SetCurrent(&profile);
+        for (int i = 0; i < kProfiledFrames; ++i) engine.Tick(kFrame);
+        engine::FrameProfile::SetCurrent(nullptr);
+        out.profile = profile.Sections();
+        out.profiledFrames = profile.frames();
         out.zombies = static_cast<int>(spawner->AliveCount());
         out.agents = engine.scene().Service<engine::NavMeshWorld>().CrowdAgentCount();
         if (ReadRunResult().finished) state.SkipWithError("the run ended while it was measured");
     }
+    Enemy::KilledEvent().Remove(onKilled);
     engine::Prefs::SetStore(nullptr);
     store.value().reset();
     std::filesystem::remove_all(storeDir);
 
     state.counters["zombies"] = out.zombies;
     state.counters["frame_ms"] = out.frameMs;
+    state.counters["frame_p95_ms"] = out.frameP95Ms;
+    state.counters["kills"] = static_cast<double>(out.kills);
     state.counters["bare_crowd_ms"] = out.bareMs;
     state.counters["frame_over_bare"] = out.frameMs / out.bareMs;
     state.counters["bytes_per_zombie"] = out.bytesPerZombie;
@@ -210,6 +254,40 @@ void Horde2000(benchmark::State& s) {
 BENCHMARK(Horde450)->Name("zombies/chase/450")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Horde2000)->Name("zombies/chase/2000")->Iterations(1)->Unit(benchmark::kMillisecond);
 
+const Result* Find(int wanted) {
+    for (const Result& r : g_results) {
+        if (r.measured && r.label == std::string(wanted == 450 ? "450 zombies" : "2000 zombies")) return &r;
+    }
+    return nullptr;
+}
+
+void PrintProfile(const Result& r) {
+    if (r.profiledFrames == 0) return;
+    const double frames = static_cast<double>(r.profiledFrames);
+    double total = 0.0;
+    for (const auto& s : r.profile) {
+        // Frame phases and hooks contain the sections inside them; only the innermost are summed.
+        if (s.group.rfind("hook ", 0) != 0 && s.group != "frame") total += s.ms;
+    }
+    std::printf("\nWhere a frame goes with %s (%d agents), mean of %.0f profiled frames (ms per frame):\n",
+                r.label, r.agents, frames);
+    double rest = 0.0;
+    for (const auto& s : r.profile) {
+        const double perFrame = s.ms / frames;
+        if (s.ms < kProfileShownShare * total) {
+            rest += perFrame;
+            continue;
+        }
+        std::printf("  %8.3f  %-22s %-48s %8.0f calls\n", perFrame, s.group.c_str(), s.name.c_str(),
+                    static_cast<double>(s.calls) / frames);
+    }
+    std::printf("  %8.3f  (each of the rest below %.1f%%)\n", rest, 100.0 * kProfileShownShare);
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,15 +295,39 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf(
-        "\nWhole frame against a bare dtCrowd::update of the same agents (medians of %d frame pairs):\n",
+        "\nWhole frame (every automatic weapon firing) against a bare dtCrowd::update of the same agents "
+        "(%d frame pairs):\n",
         kMeasuredFramePairs);
     for (const Result& r : g_results) {
         if (!r.measured) continue;
         std::printf(
-            "  %-13s %5d zombies (%4d agents): frame %7.3f ms, bare crowd %7.3f ms, ratio %5.2fx, "
-            "%6.0f bytes per zombie, %5.1f%% of the %.2f ms frame budget\n",
-            r.label, r.zombies, r.agents, r.frameMs, r.bareMs, r.frameMs / r.bareMs, r.bytesPerZombie,
-            100.0 * r.frameMs / kFrameBudgetMs, kFrameBudgetMs);
+            "  %-13s %5d zombies (%4d agents): frame median %7.3f ms, p95 %7.3f ms, bare crowd %7.3f ms, "
+            "ratio %5.2fx, %5ld kills, %6.0f bytes per zombie\n",
+            r.label, r.zombies, r.agents, r.frameMs, r.frameP95Ms, r.bareMs, r.frameMs / r.bareMs, r.kills,
+            r.bytesPerZombie);
     }
+    for (const Result& r : g_results) PrintProfile(r);
+
+    std::printf("\nGoals:\n");
+    if (const Result* big = Find(2000)) {
+        std::printf("  full step, 2000 zombies, p95 %.3f ms <= %.2f ms: %s\n", big->frameP95Ms,
+                    kFrameBudgetMs, Verdict(big->frameP95Ms <= kFrameBudgetMs));
+        std::printf("  full step, 2000 zombies, p95 %.3f ms below the bare crowd's %.3f ms: %s\n",
+                    big->frameP95Ms, big->bareMs, Verdict(big->frameP95Ms < big->bareMs));
+    }
+    if (const Result* small = Find(450)) {
+        const double ratio = small->frameMs / small->bareMs;
+        std::printf("  full step, 450 zombies / bare crowd %.2fx <= 1.0x: %s\n", ratio,
+                    Verdict(ratio <= 1.0));
+    }
+    double worstBytes = 0.0;
+    bool anyMeasured = false;
+    for (const Result& r : g_results) {
+        if (!r.measured) continue;
+        anyMeasured = true;
+        worstBytes = std::max(worstBytes, r.bytesPerZombie);
+    }
+    std::printf("  bytes per zombie %.0f <= 6144: %s\n", worstBytes,
+                Verdict(anyMeasured && worstBytes <= 6144.0));
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -56,10 +58,18 @@ void Engine::Tick(float realDeltaSeconds) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    auto forHooks = [this](auto call) {
-        for (size_t i = 0; i < _hooks.size(); ++i) call(*_hooks[i]);
+    FrameProfile* profile = FrameProfile::Current();
+    if (profile) profile->CountFrame();
+    auto forHooks = [this, profile](const char* phase, auto call) {
+        auto run = [&](FrameHooks& h) {
+            if (!profile) return call(h);
+            const auto start = FrameProfile::Clock::now();
+            call(h);
+            profile->Add(phase, typeid(h).name(), FrameProfile::Since(start));
+        };
+        for (size_t i = 0; i < _hooks.size(); ++i) run(*_hooks[i]);
         if (_scene) {
-            for (SceneService* s : _scene->services()) call(*s);
+            for (SceneService* s : _scene->services()) run(*s);
         }
     };
 
@@ -73,31 +83,40 @@ void Engine::Tick(float realDeltaSeconds) {
         t.fixedTime += step;
         t.inFixedStep = true;
         _scene->RunFixedUpdate();
-        forHooks([](FrameHooks& h) { h.FixedStep(); });
+        forHooks("hook FixedStep", [](FrameHooks& h) { h.FixedStep(); });
         t.inFixedStep = false;
     }
 
     // 2. Input.
-    forHooks([](FrameHooks& h) { h.BeginFrame(); });
+    forHooks("hook BeginFrame", [](FrameHooks& h) { h.BeginFrame(); });
 
     if (_scene) {
         // 3. Start, then Update.
         _scene->MergePending();
         _scene->RunStartAndUpdate();
         // 4. Routines.
-        _routines.ResumeFrame(t.frameCount, t.time, t.unscaledTime);
+        {
+            FrameProfile::Scope timed("frame", "routines");
+            _routines.ResumeFrame(t.frameCount, t.time, t.unscaledTime);
+        }
         // 5. LateUpdate, then engine work that follows it.
         _scene->RunLateUpdate();
     }
-    forHooks([](FrameHooks& h) { h.AfterLateUpdate(); });
+    forHooks("hook AfterLateUpdate", [](FrameHooks& h) { h.AfterLateUpdate(); });
     // 6. Render.
-    forHooks([](FrameHooks& h) { h.Render(); });
+    forHooks("hook Render", [](FrameHooks& h) { h.Render(); });
     // 7. End of frame.
-    _routines.ResumeEndOfFrame(t.frameCount);
+    {
+        FrameProfile::Scope timed("frame", "routines at the end of the frame");
+        _routines.ResumeEndOfFrame(t.frameCount);
+    }
     // 8. Deferred destruction, then scene changes.
-    if (_scene) _scene->ProcessDestruction(t.time);
+    if (_scene) {
+        FrameProfile::Scope timed("frame", "deferred destruction");
+        _scene->ProcessDestruction(t.time);
+    }
     ProcessSceneRequests();
-    forHooks([](FrameHooks& h) { h.EndFrame(); });
+    forHooks("hook EndFrame", [](FrameHooks& h) { h.EndFrame(); });
     _inTick = false;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 
 namespace engine {
 
@@ -100,6 +102,7 @@ void Scene::EnsureStarted(Component& c) {
 }
 
 void Scene::RunStarts() {
+    FrameProfile::Scope timed("frame", "Start");
     const size_t n = _schedule.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_schedule[i];
@@ -109,29 +112,50 @@ void Scene::RunStarts() {
 
 void Scene::RunFixedUpdate() {
     RunStarts();  // Start comes before a component's first FixedUpdate too
+    FrameProfile* profile = FrameProfile::Current();
     const size_t n = _schedule.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_schedule[i];
         if (!c._enabledCalled || c._dead || !c._started || !c._wantsFixedUpdate) continue;
+        if (profile) {
+            const auto start = FrameProfile::Clock::now();
+            c.FixedUpdate();
+            profile->Add("FixedUpdate", typeid(c).name(), FrameProfile::Since(start));
+            continue;
+        }
         c.FixedUpdate();
     }
 }
 
 void Scene::RunStartAndUpdate() {
     RunStarts();
+    FrameProfile* profile = FrameProfile::Current();
     const size_t n = _schedule.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_schedule[i];
         if (!c._enabledCalled || c._dead || !c._started || !c._wantsUpdate) continue;
+        if (profile) {
+            const auto start = FrameProfile::Clock::now();
+            c.Update();
+            profile->Add("Update", typeid(c).name(), FrameProfile::Since(start));
+            continue;
+        }
         c.Update();
     }
 }
 
 void Scene::RunLateUpdate() {
+    FrameProfile* profile = FrameProfile::Current();
     const size_t n = _schedule.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_schedule[i];
         if (!c._enabledCalled || c._dead || !c._started || !c._wantsLateUpdate) continue;
+        if (profile) {
+            const auto start = FrameProfile::Clock::now();
+            c.LateUpdate();
+            profile->Add("LateUpdate", typeid(c).name(), FrameProfile::Since(start));
+            continue;
+        }
         c.LateUpdate();
     }
 }

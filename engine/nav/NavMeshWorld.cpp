@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -468,8 +469,13 @@ void NavMeshWorld::AfterLateUpdate() {
 void NavMeshWorld::Step(float deltaTime) {
     Impl& m = *_impl;
     if (!m.built()) return;
-    m.PushRequests();
-    m.RunCacheUpdates(std::max(1, m.settings.tileRebuildsPerFrame));
+    {
+        FrameProfile::Scope timed("nav", "obstacle rebuilds");
+        m.PushRequests();
+        m.RunCacheUpdates(std::max(1, m.settings.tileRebuildsPerFrame));
+    }
+    FrameProfile* profile = FrameProfile::Current();
+    const auto takeInStart = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
 
     // Agents whose transform someone else moved start from there. A leading transform is followed every
     // step, moved or not, so that neighbours pressing on it cannot push its agent away from it, and it
@@ -493,10 +499,15 @@ void NavMeshWorld::Step(float deltaTime) {
         dtCrowdAgent* ag = m.crowd->getEditableAgent(a->_crowdIndex);
         dtVset(ag->vel, motion.x / deltaTime, 0.0f, motion.z / deltaTime);
     }
+    if (profile) profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
     if (deltaTime <= 0.0f) return;  // frozen time: nothing walks
 
-    m.crowd->update(deltaTime, nullptr);
+    {
+        FrameProfile::Scope timed("nav", "dtCrowd::update");
+        m.crowd->update(deltaTime, nullptr);
+    }
 
+    FrameProfile::Scope timed("nav", "positions written back");
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent* a = m.agents[i].Get();
         if (!a || a->_crowdIndex < 0) continue;

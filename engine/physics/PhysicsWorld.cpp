@@ -6,6 +6,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -436,8 +437,12 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FixedStep() {
     Impl& m = *_impl;
-    Integrate(Time::fixedDeltaTime());
-    SyncTransforms();
+    {
+        FrameProfile::Scope timed("physics", "bodies and transform sync");
+        Integrate(Time::fixedDeltaTime());
+        SyncTransforms();
+    }
+    FrameProfile::Scope timed("physics", "trigger pairs and delivery");
     m.tracker.FindPairs(m.candidates, m.pairs);
     m.next.clear();
     for (const auto& [i, j] : m.pairs) {
