@@ -232,6 +232,7 @@ int RunApp(int argc, char** argv) {
         engine.AddHooks(commit);
         GameSceneOptions sceneOptions;
         sceneOptions.developerTools = options.dev;
+        sceneOptions.animateModels = !options.headless;
         RegisterGameScenes(engine, *data.value(), sceneOptions);
         engine.LoadSceneNow(kMainMenuScene);
         if (options.chapter && !autoplay) {

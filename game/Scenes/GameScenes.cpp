@@ -11,6 +11,7 @@
 #include "game/Damageable/Car/RunnerHealth.h"
 #include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
+#include "game/Damageable/Enemies/ZombieRig.h"
 #include "game/Data/GameData.h"
 #include "game/Debug/DeveloperTools.h"
 #include "game/EndScreen/EndScreenBuilder.h"
@@ -99,21 +100,6 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     BuildMainMenuScene(scene, refs);
 }
 
-// Each zombie kind as a coloured silhouette, built once per kind and shared by every copy; all share
-// one white material (the tints are per vertex).
-void GiveZombiesTheirLook(EnemyAssets& enemies) {
-    if (enemies.buildLook) return;
-    auto material = FlatMaterial("Zombie", engine::Vec4(1.0f));
-    auto meshes = std::make_shared<std::unordered_map<const EnemyKind*, std::shared_ptr<engine::Mesh>>>();
-    enemies.buildLook = [material, meshes](engine::GameObject& graphics, const EnemyKind& kind) {
-        auto& mesh = (*meshes)[&kind];
-        if (!mesh) {
-            mesh = ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, engine::Vec4(kind.color, 1.0f));
-        }
-        graphics.AddComponent<engine::MeshRenderer>(mesh, material);
-    };
-}
-
 LevelUpRefs MakeLevelUpRefs(GameData& data) {
     LevelUpRefs refs;
     refs.experience = &data.experience;
@@ -135,7 +121,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.zombieSpawner =
         MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes, data.chapters->currentChapterData.get());
     refs.panels = &data.panels;
-    refs.look = &data.look;
+    refs.look = &data.LookOf(refs.currentChapterData->chapterIndex);
     refs.skills = &data.skills->skillDataHolder;
     refs.addManagers = [&data](engine::GameObject& managers) {
         AddMetaManagers(managers, data);
@@ -209,7 +195,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
-    GiveZombiesTheirLook(*data.enemies);
+    if (!data.enemies->buildLook) zombie_rig::InstallZombieLook(*data.enemies, options.animateModels);
     InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
     InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes,
                           data.weaponLooks->bullet, &data.currencies->hostageRescuedCounter);

@@ -13,6 +13,8 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 struct GameSceneOptions {
     /// The testing tools (skip a world, a free level-up) are shown.
     bool developerTools = false;
+    /// Zombies move their limbs (a window shows them); headless runs keep still bodies and save the cost.
+    bool animateModels = true;
 };
 
 /// Registers both scenes with `engine`; `data` must outlive it.
