@@ -136,8 +136,9 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
     for (Model& m : models) {
         m.object = &run.scene().CreateObject("Graphics");
         run.assets.buildLook(*m.object, kind);
-        m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
     }
+    run.Frames(1);  // awake, with the controller's defaults
+    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
     run.Frames(30);
     for (int frame = 0; frame < 360; ++frame) {
         for (Model& m : models) {
@@ -146,7 +147,8 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         }
         run.Frames(1);
         for (Model& m : models) {
-            const float swing = m.object->transform().Find("LeftLeg")->localEulerAngles().x;
+            float swing = m.object->transform().Find("LeftLeg")->localEulerAngles().x;
+            if (swing > 180.0f) swing -= 360.0f;  // angles read back in 0..360
             if ((swing > 0.0f) != (m.last > 0.0f)) ++m.crossings;
             m.last = swing;
         }
