@@ -103,24 +103,23 @@ ExplosiveSettings ReadExplosive(const engine::content::Reader& r) {
     return out;
 }
 
-// The boss's body darkens to ash at its death; one material shared by every boss copy.
-std::shared_ptr<engine::Material> BossDeathMaterial() {
-    static const std::shared_ptr<engine::Material> material = [] {
-        auto m = std::make_shared<engine::Material>("BossDeath");
-        m->SetColor("_Color", engine::Vec4(0.22f, 0.2f, 0.22f, 1.0f));
-        return m;
-    }();
+// One material of one colour, shared by every copy that takes it.
+std::shared_ptr<engine::Material> DeathMaterial(const char* name, engine::Vec4 color) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor("_Color", color);
+    return m;
+}
+
+// The boss's body darkens to ash at its death.
+const std::shared_ptr<engine::Material>& BossDeathMaterial() {
+    static const auto material = DeathMaterial("BossDeath", engine::Vec4(0.22f, 0.2f, 0.22f, 1.0f));
     return material;
 }
 
 // An ordinary corpse greys (its tints are per vertex, so a grey material dims them), telling the dead
 // from the living in a packed crowd.
-std::shared_ptr<engine::Material> ZombieDeathMaterial() {
-    static const std::shared_ptr<engine::Material> material = [] {
-        auto m = std::make_shared<engine::Material>("ZombieDeath");
-        m->SetColor("_Color", engine::Vec4(0.45f, 0.42f, 0.42f, 1.0f));
-        return m;
-    }();
+const std::shared_ptr<engine::Material>& ZombieDeathMaterial() {
+    static const auto material = DeathMaterial("ZombieDeath", engine::Vec4(0.45f, 0.42f, 0.42f, 1.0f));
     return material;
 }
 

@@ -73,14 +73,9 @@ std::shared_ptr<BarrelLook> MakeLook(const ExplosiveSettings& s) {
     burst.lifetime = 0.7f;
     burst.lift = 2.0f;
     look->burst = MakeBurstPrefab("ExplosionBurst", burst);
-    BurstLook smoke;
-    smoke.color = engine::Vec4(0.2f, 0.19f, 0.19f, 0.75f);
-    smoke.count = 36;
-    smoke.speed = 1.8f;
-    smoke.size = 1.4f;
-    smoke.lifetime = 2.4f;
-    smoke.lift = 2.5f;
-    look->smoke = MakeBurstPrefab("ExplosionSmoke", smoke);
+    // Slow, broad, dark and rising: colour, count, speed, size, lifetime, lift.
+    look->smoke = MakeBurstPrefab("ExplosionSmoke",
+                                  {engine::Vec4(0.2f, 0.19f, 0.19f, 0.75f), 36, 1.8f, 1.4f, 2.4f, 2.5f});
     return look;
 }
 
