@@ -234,6 +234,7 @@ int RunApp(int argc, char** argv) {
         GameSceneOptions sceneOptions;
         sceneOptions.developerTools = options.dev;
         sceneOptions.fragileCar = options.devFragileCar;
+        sceneOptions.animateModels = !options.headless;
         RegisterGameScenes(engine, *data.value(), sceneOptions);
         engine.LoadSceneNow(kMainMenuScene);
         if (options.chapter && !autoplay) {

@@ -117,6 +117,7 @@ int RunReplay(const std::filesystem::path& file, const std::filesystem::path& co
     input.SetScreenSize(replay.screen.first, replay.screen.second);
     GameSceneOptions sceneOptions;
     sceneOptions.developerTools = replay.developerTools;
+    sceneOptions.animateModels = false;  // nobody watches a replay
     RegisterGameScenes(engine, *data.value(), sceneOptions);
     engine.LoadSceneNow(kMainMenuScene);
     if (replay.startChapter) {

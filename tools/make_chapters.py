@@ -300,7 +300,64 @@ def house_beside(points, difficulty, grid):
     return (bi, bj), make
 
 
-def build_chapter(index, chapter):
+# Each chapter's time of day and what lines its streets; the colours come from its home-page picture.
+TIMES = [
+    # sun pitch and intensity, ambient strength, street furniture
+    {"sun": (18.0, 0.85), "ambient": 0.75, "furniture": "trees"},     # Old Town: dusk
+    {"sun": (55.0, 0.35), "ambient": 0.95, "furniture": "hydrants"},  # Harbour Row: night
+    {"sun": (60.0, 0.8), "ambient": 0.8, "furniture": "barriers"},    # Mill District: a sickly green day
+    {"sun": (12.0, 0.75), "ambient": 0.7, "furniture": "wrecks"},     # Rail Yards: the city burns
+    {"sun": (65.0, 1.0), "ambient": 0.85, "furniture": "trees"},      # Old Quarter: noon
+    {"sun": (25.0, 0.6), "ambient": 0.85, "furniture": "wrecks"},     # Skyline Run: violet twilight
+]
+
+
+def hex_color(text, scale=1.0):
+    text = text.lstrip("#")
+    rgb = [int(text[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
+    return [round(min(1.0, c * scale), 3) for c in rgb] + [1.0]
+
+
+def mix(a, b, t):
+    return [round(x + (y - x) * t, 3) for x, y in zip(a, b)]
+
+
+def lift(color, floor):
+    # Dark picture colours would turn the run to black: keep every channel at least `floor` bright.
+    return [round(max(c, floor), 3) for c in color[:3]] + [1.0]
+
+
+def chapter_look(index, picture):
+    time = TIMES[index % len(TIMES)]
+    top, bottom = hex_color(picture["skyTop"]), hex_color(picture["skyBottom"])
+    far, near = hex_color(picture["farBlocks"]), hex_color(picture["nearBlocks"])
+    pitch, intensity = time["sun"]
+    sky = mix(top, bottom, 0.55)
+    return {
+        "lighting": {
+            "sunRotation": [pitch, -35.0, 0.0],
+            "sunColor": hex_color(picture["sun"]),
+            "sunIntensity": intensity,
+            "ambient": [round(min(1.0, c * time["ambient"] + 0.18), 3) for c in mix(top, far, 0.5)[:3]] + [1.0],
+            "fogColor": mix(sky, bottom, 0.4),
+            "fogStart": 30.0,
+            "fogEnd": 100.0,
+        },
+        "street": {
+            "lamp": hex_color(picture["windows"]),
+        },
+        "city": {
+            "sky": sky,
+            "ground": lift(hex_color(picture["ground"], 1.4), 0.1),
+            "facades": [lift(hex_color(picture["farBlocks"], 1.3), 0.16), lift(mix(far, near, 0.4), 0.14),
+                        lift(hex_color(picture["farBlocks"], 1.6), 0.2), lift(mix(far, bottom, 0.3), 0.18)],
+            "windows": hex_color(picture["windows"]),
+            "furniture": time["furniture"],
+        },
+    }
+
+
+def build_chapter(index, chapter, picture=None):
     rng = random.Random(chapter["seed"])
     grid = chapter["grid"]
     difficulty = chapter.get("difficulty", index)
@@ -353,6 +410,7 @@ def build_chapter(index, chapter):
         "worldIcon": f"chapter_{index}",
         "multiplier": chapter["multiplier"],
         **({"vehicle": chapter["vehicle"]} if "vehicle" in chapter else {}),
+        **({"look": chapter_look(index, picture)} if picture else {}),
         "level": {
             "ground": {"center": [extent / 2 - PITCH, -0.1, extent / 2 - PITCH],
                        "size": [extent + 2 * PITCH, 0.2, extent + 2 * PITCH]},
@@ -365,8 +423,10 @@ def build_chapter(index, chapter):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "content", "home.json")) as f:
+        pictures = json.load(f)["pictures"]
     for index, chapter in enumerate(CHAPTERS):
-        data = build_chapter(index, chapter)
+        data = build_chapter(index, chapter, pictures[index] if index < len(pictures) else None)
         target = os.path.join(here, "..", "content", "chapters", f"chapter_{index}.json")
         with open(target, "w") as f:
             json.dump(data, f, indent=1)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/content/Reader.h"
+#include "engine/path/BezierPath.h"
 #include "engine/path/VertexPath.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -119,14 +120,10 @@ void ReadColor(const Reader& reader, std::string_view key, Vec4& value) {
 }
 }  // namespace
 
-engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content) {
-    constexpr const char* kFile = "chapters/index.json";
-    auto document = content.LoadDocument(kFile);
-    if (!document) return engine::Fail(document.error());
-    LevelLook look;
-    const Reader root(kFile, document.value());
-    if (!root.Has("look")) return look;
-    const Reader node = root.Child("look");
+namespace {
+// Reads the members `node` has over `look`; the fault is the first semantic one (the schema checked
+// the rest).
+engine::Result<void> ReadLook(const Reader& node, LevelLook& look) {
     if (node.Has("street")) {
         const Reader street = node.Child("street");
         StreetLook& s = look.street;
@@ -162,8 +159,68 @@ engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content) {
         ReadNumber(lighting, "fogEnd", l.fogEnd);
         if (l.fogEnd <= l.fogStart) return lighting.Fail("fogEnd beyond fogStart");
     }
+    if (node.Has("city")) {
+        const Reader city = node.Child("city");
+        CityLook& c = look.city;
+        ReadColor(city, "sky", c.sky);
+        ReadColor(city, "windows", c.windows);
+        if (city.Has("ground")) {
+            Vec4 ground = c.ground.value_or(Vec4(1.0f));
+            ReadColor(city, "ground", ground);
+            c.ground = ground;
+        }
+        if (city.Has("facades")) {
+            c.facades.clear();
+            for (const auto& f : city.Require<std::vector<std::array<float, 4>>>("facades"))
+                c.facades.emplace_back(f[0], f[1], f[2], f[3]);
+        }
+        if (city.Has("furniture")) {
+            const auto furniture = city.Require<std::string>("furniture");
+            static const std::pair<const char*, StreetFurniture> kKinds[] = {
+                {"none", StreetFurniture::None},
+                {"trees", StreetFurniture::Trees},
+                {"wrecks", StreetFurniture::Wrecks},
+                {"barriers", StreetFurniture::Barriers},
+                {"hydrants", StreetFurniture::Hydrants}};
+            bool known = false;
+            for (const auto& [name, kind] : kKinds) {
+                if (furniture == name) c.furniture = kind, known = true;
+            }
+            if (!known) return city.Child("furniture").Fail("none, trees, wrecks, barriers or hydrants");
+        }
+    }
+    return {};
+}
+}  // namespace
+
+engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content) {
+    constexpr const char* kFile = "chapters/index.json";
+    auto document = content.LoadDocument(kFile);
+    if (!document) return engine::Fail(document.error());
+    LevelLook look;
+    const Reader root(kFile, document.value());
+    if (!root.Has("look")) return look;
+    if (auto read = ReadLook(root.Child("look"), look); !read) return engine::Fail(read.error());
     if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
     return look;
+}
+
+engine::Result<std::vector<LevelLook>> LoadChapterLooks(engine::content::ContentRoot& content,
+                                                        const LevelLook& base,
+                                                        const std::vector<std::string>& files) {
+    std::vector<LevelLook> looks;
+    for (const std::string& file : files) {
+        LevelLook look = base;
+        auto document = content.LoadDocument(file);
+        if (!document) return engine::Fail(document.error());
+        const Reader root(file, document.value());
+        if (root.Has("look")) {
+            if (auto read = ReadLook(root.Child("look"), look); !read) return engine::Fail(read.error());
+        }
+        if (auto finished = root.Finish(); !finished) return engine::Fail(finished.error());
+        looks.push_back(std::move(look));
+    }
+    return looks;
 }
 
 std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, engine::Vec4 color) {
@@ -382,6 +439,145 @@ std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radi
             skin, {side * 6.0f - 8.0f, 0.0f, 0.0f});
     }
     return engine::Mesh::Combine(parts);
+}
+
+ZombieLimbs ZombieLimbMeshes(const std::string& kindName, float radius, float height, engine::Vec4 color) {
+    const Vec4 skin = Vivid(color);
+    const Vec4 cloth = Shade(skin, 0.55f);
+    const Vec4 head = Shade(skin, 1.1f);
+    const float r = radius;
+    ZombieLimbs limbs;
+    auto single = [](Vec3 size, Vec3 at, Vec4 tint) {
+        return engine::Mesh::Combine({{engine::Mesh::Box(size), Place(at), tint}});
+    };
+    if (kindName == "crawler") {
+        // Flat on its belly: the arms drag it forward, the legs trail behind.
+        limbs.hips = {0.0f, height * 0.25f, -r * 0.3f};
+        limbs.body = engine::Mesh::Combine(
+            {{engine::Mesh::Box({r * 1.4f, height * 0.35f, r * 3.0f}), Place(Vec3(0.0f)), cloth},
+             {engine::Mesh::Box(Vec3(r * 0.9f)), Place({0.0f, height * 0.15f, r * 1.8f}), head}});
+        limbs.leftShoulder = {-r * 0.75f, -height * 0.1f, r * 1.1f};
+        limbs.rightShoulder = {r * 0.75f, -height * 0.1f, r * 1.1f};
+        limbs.leftArm = single({r * 0.3f, r * 0.3f, r * 2.0f}, {0.0f, 0.0f, r * 0.9f}, skin);
+        limbs.rightArm = limbs.leftArm;
+        limbs.leftHip = {-r * 0.4f, height * 0.2f, -r * 1.6f};
+        limbs.rightHip = {r * 0.4f, height * 0.2f, -r * 1.6f};
+        // A trailing leg lies along -Z; pitched by -90 degrees it points there from a hanging rest.
+        limbs.leftLeg = single({r * 0.4f, r * 1.6f, r * 0.4f}, {0.0f, -r * 0.8f, 0.0f}, cloth);
+        limbs.rightLeg = limbs.leftLeg;
+        return limbs;
+    }
+    // The lean is the gait's to give, so the standing proportions are all the limbs take.
+    const ZombieProportions p = Proportions(kindName, r, height);
+    const bool brute = p.brute;
+    const float legHeight = p.legHeight;
+    const float torsoHeight = p.torsoHeight;
+    const float torsoWidth = p.torsoWidth;
+    const float headSize = r * (brute ? 0.7f : 0.75f);
+    limbs.hips = {0.0f, legHeight, 0.0f};
+    limbs.body = engine::Mesh::Combine(
+        {{engine::Mesh::Box({torsoWidth, torsoHeight, r * (brute ? 1.2f : 0.9f)}),
+          Place({0.0f, torsoHeight * 0.5f, 0.0f}), skin},
+         {engine::Mesh::Box(Vec3(headSize)), Place({0.0f, torsoHeight + headSize * 0.5f, r * 0.15f}), head}});
+    const float armLength = height * (brute ? 0.42f : 0.36f);
+    const float armThickness = r * (brute ? 0.55f : 0.32f);
+    const float shoulderX = torsoWidth * 0.5f + r * 0.15f;
+    limbs.leftShoulder = {-shoulderX, torsoHeight * 0.85f, 0.0f};
+    limbs.rightShoulder = {shoulderX, torsoHeight * 0.85f, 0.0f};
+    limbs.leftArm = single({armThickness, armThickness, armLength}, {0.0f, 0.0f, armLength * 0.45f}, skin);
+    limbs.rightArm = limbs.leftArm;
+    limbs.leftHip = {-torsoWidth * 0.25f, legHeight, 0.0f};
+    limbs.rightHip = {torsoWidth * 0.25f, legHeight, 0.0f};
+    limbs.leftLeg =
+        single({r * (brute ? 0.7f : 0.5f), legHeight, r * 0.5f}, {0.0f, -legHeight * 0.5f, 0.0f}, cloth);
+    limbs.rightLeg = limbs.leftLeg;
+    return limbs;
+}
+
+engine::Vec4 FacadeColor(const CityLook& city, size_t index) {
+    if (city.facades.empty()) return BuildingColor(index);
+    return city.facades[Hash(static_cast<uint32_t>(index) + 17u) % city.facades.size()];
+}
+
+namespace {
+// One piece of furniture standing at `base` on the sidewalk, `towardRoad` pointing at the road.
+void AddFurniture(std::vector<engine::Mesh::Part>& parts, StreetFurniture kind, Vec3 base, Vec3 towardRoad,
+                  uint32_t variety) {
+    const float yaw = glm::degrees(std::atan2(towardRoad.x, towardRoad.z));
+    auto at = [&](Vec3 offset, Vec3 euler = Vec3(0.0f)) {
+        return Place(base, {0.0f, yaw, 0.0f}) * Place(offset, euler);
+    };
+    static const auto box = engine::Mesh::Box();
+    static const auto trunk = engine::Mesh::Cylinder(0.16f, 1.8f, 6);
+    static const auto crown = engine::Mesh::Sphere(1.1f, 8, 6);
+    static const auto post = engine::Mesh::Cylinder(0.18f, 0.7f, 8);
+    auto scaled = [&](Vec3 size, Vec3 offset, Vec4 color, Vec3 euler = Vec3(0.0f)) {
+        parts.push_back({box, at(offset, euler) * glm::scale(engine::Mat4(1.0f), size), color});
+    };
+    switch (kind) {
+        case StreetFurniture::None:
+            return;
+        case StreetFurniture::Trees: {
+            const float shade = 0.85f + 0.1f * static_cast<float>(variety % 3);
+            parts.push_back({trunk, at({0.0f, 0.9f, 0.0f}), Vec4(0.36f, 0.25f, 0.16f, 1.0f)});
+            parts.push_back({crown, at({0.0f, 2.5f, 0.0f}), Vec4(Vec3(0.22f, 0.42f, 0.2f) * shade, 1.0f)});
+            return;
+        }
+        case StreetFurniture::Wrecks: {
+            // A burnt-out car parked at the kerb, each at its own angle.
+            const float skew = static_cast<float>(variety % 5) * 6.0f - 12.0f;
+            const Vec4 rust{0.42f, 0.24f, 0.16f, 1.0f};
+            scaled({1.8f, 0.7f, 3.8f}, {0.0f, 0.45f, 1.4f}, rust, {0.0f, 90.0f + skew, 0.0f});
+            scaled({1.5f, 0.55f, 1.8f}, {0.0f, 1.05f, 1.4f}, Shade(rust, 0.6f), {0.0f, 90.0f + skew, 3.0f});
+            return;
+        }
+        case StreetFurniture::Barriers: {
+            // Concrete barriers along the kerb with a red warning band.
+            scaled({0.6f, 0.85f, 2.6f}, {0.0f, 0.43f, 0.6f}, Vec4(0.66f, 0.66f, 0.62f, 1.0f),
+                   {0.0f, 90.0f, 0.0f});
+            scaled({0.62f, 0.18f, 2.62f}, {0.0f, 0.7f, 0.6f}, Vec4(0.78f, 0.2f, 0.16f, 1.0f),
+                   {0.0f, 90.0f, 0.0f});
+            return;
+        }
+        case StreetFurniture::Hydrants: {
+            parts.push_back({post, at({0.0f, 0.35f, 0.4f}), Vec4(0.8f, 0.16f, 0.14f, 1.0f)});
+            // And a bench facing the road beside it.
+            scaled({1.8f, 0.12f, 0.5f}, {1.6f, 0.5f, 0.0f}, Vec4(0.45f, 0.32f, 0.2f, 1.0f));
+            scaled({1.8f, 0.5f, 0.1f}, {1.6f, 0.8f, -0.25f}, Vec4(0.45f, 0.32f, 0.2f, 1.0f));
+            return;
+        }
+    }
+}
+}  // namespace
+
+std::shared_ptr<engine::Mesh> StreetFurnitureMesh(const engine::VertexPath& path, const LevelLook& look) {
+    const StreetFurniture kind = look.city.furniture;
+    if (kind == StreetFurniture::None) return nullptr;
+    const StreetLook& street = look.street;
+    std::vector<engine::Mesh::Part> parts;
+    const float offset = street.roadWidth * 0.5f + street.sidewalkWidth * 0.55f;
+    uint32_t n = 0;
+    // Midway between the lights, on both sides.
+    for (float d = street.lightSpacing; d < path.length(); d += street.lightSpacing, ++n) {
+        const Frame f = FrameAt(path, d);
+        for (float sign : {1.0f, -1.0f})
+            AddFurniture(parts, kind, f.point + f.right * (offset * sign), -f.right * sign,
+                         Hash(n * 2u + (sign > 0.0f ? 1u : 0u)));
+    }
+    if (parts.empty()) return nullptr;
+    return engine::Mesh::Combine(parts);
+}
+
+std::shared_ptr<engine::Mesh> StreetOnward(const engine::VertexPath& path, const StreetLook& look,
+                                           float length) {
+    if (path.length() <= 0.0f || length <= 0.0f) return nullptr;
+    const Frame end = FrameAt(path, path.length());
+    const Vec3 ahead = glm::cross(end.right, engine::kUp);
+    // A hair below the real streets: where the next wave's street covers the same ground, it shows.
+    const Vec3 from = end.point - Vec3(0.0f, 0.01f, 0.0f);
+    const std::array<Vec3, 2> anchors{from, from + ahead * length};
+    const engine::VertexPath onward(engine::BezierPath::FromAnchors(anchors), 1.0f);
+    return StreetMesh(onward, look);
 }
 
 namespace {

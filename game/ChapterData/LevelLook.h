@@ -3,7 +3,9 @@
 // the render and physics headers each define their own Bounds). Looks only: nothing here adds a
 // collider or changes a gameplay number.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentRoot.h"
 #include "engine/core/GameObject.h"
@@ -44,14 +46,41 @@ struct SceneLighting {
     float fogEnd = 110.0f;
 };
 
+/// What the street has besides its lights, a chapter's signature along the road.
+enum class StreetFurniture { None, Trees, Wrecks, Barriers, Hydrants };
+
+/// The colours of a chapter's city, to match its picture on the home page.
+struct CityLook {
+    /// The sky behind the city (the camera's clear colour).
+    engine::Vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    /// The ground; unset keeps the run setup's ground colour.
+    std::optional<engine::Vec4> ground;
+    /// Façade colours picked per block; empty keeps BuildingColor's.
+    std::vector<engine::Vec4> facades;
+    /// Tint of the lit window panes.
+    engine::Vec4 windows{1.0f, 1.0f, 1.0f, 1.0f};
+    StreetFurniture furniture = StreetFurniture::None;
+};
+
 struct LevelLook {
     StreetLook street;
     SceneLighting lighting;
+    CityLook city;
 };
 
 /// The "look" of "chapters/index.json"; members left out keep the defaults above. Faults name the file
 /// and pointer.
 engine::Result<LevelLook> LoadLevelLook(engine::content::ContentRoot& content);
+/// Each chapter's look: the index's `base` with the members of the chapter file's own "look" over it
+/// (`files` in chapter order; a file without a look keeps the base). Faults name the file and pointer.
+engine::Result<std::vector<LevelLook>> LoadChapterLooks(engine::content::ContentRoot& content,
+                                                        const LevelLook& base,
+                                                        const std::vector<std::string>& files);
+/// The façade colour of block `index` under `city` (its palette, else BuildingColor's).
+engine::Vec4 FacadeColor(const CityLook& city, size_t index);
+/// The street furniture of `look.city` along both sidewalks of `path`, between the lights
+/// (vertex-coloured); nullptr when the chapter has none.
+std::shared_ptr<engine::Mesh> StreetFurnitureMesh(const engine::VertexPath& path, const LevelLook& look);
 
 /// A lit material of one colour, to share between many boxes.
 std::shared_ptr<engine::Material> FlatMaterial(const std::string& name, engine::Vec4 color);
@@ -63,6 +92,10 @@ void AddBoxLook(engine::GameObject& object, engine::Vec3 size,
 
 /// Asphalt, lane dashes and raised sidewalks along `path`, in the path's space, vertex-coloured.
 std::shared_ptr<engine::Mesh> StreetMesh(const engine::VertexPath& path, const StreetLook& look);
+/// The street carried straight on for `length` past the end of `path`, so the view ahead at a wave's
+/// end is a road, not a wall of nothing; nullptr for an empty path.
+std::shared_ptr<engine::Mesh> StreetOnward(const engine::VertexPath& path, const StreetLook& look,
+                                           float length);
 /// Street light poles on both sidewalks of `path` (vertex-coloured) and their lamp heads, apart so the
 /// lamps can glow.
 std::shared_ptr<engine::Mesh> StreetLightPoles(const engine::VertexPath& path, const StreetLook& look);
@@ -81,6 +114,21 @@ std::shared_ptr<engine::Mesh> CarMesh(engine::Vec3 size, engine::Vec4 color);
 /// `kindName` ("walker", "runner", "brute", "crawler"; others get the walker's).
 std::shared_ptr<engine::Mesh> ZombieMesh(const std::string& kindName, float radius, float height,
                                          engine::Vec4 color);
+
+/// The same silhouette cut at its joints, so the limbs can move: each mesh is built around its own
+/// pivot (the hips for the body with its head, a shoulder for an arm, a hip for a leg), and the joint
+/// positions say where the pivots stand. Arms reach along +Z at rest, legs hang along -Y.
+struct ZombieLimbs {
+    std::shared_ptr<engine::Mesh> body, leftArm, rightArm, leftLeg, rightLeg;
+    /// Above the model's origin.
+    engine::Vec3 hips{0.0f};
+    /// Relative to the hips.
+    engine::Vec3 leftShoulder{0.0f}, rightShoulder{0.0f};
+    /// Above the model's origin.
+    engine::Vec3 leftHip{0.0f}, rightHip{0.0f};
+};
+ZombieLimbs ZombieLimbMeshes(const std::string& kindName, float radius, float height, engine::Vec4 color);
+
 /// Cheaper stand-ins for ZombieMesh when the zombie is small on the screen: `Far` keeps the legs,
 /// torso, head and reaching arms as four blocks, `Distant` is one two-tone block; neither has the
 /// faces turned to the ground.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ChapterData/LoadedChapterData.h"
 #include "game/Skills/DataHolders/BladeDataHolder.h"
 #include "game/Skills/DataHolders/DroneDataHolder.h"
 #include "game/Skills/DataHolders/MiniGunDataHolder.h"
@@ -127,6 +128,17 @@ engine::Result<std::unique_ptr<GameData>> GameData::Load(const std::filesystem::
     if (faults.Take(runScreens)) data->runScreens = std::move(runScreens).value();
     auto look = LoadLevelLook(content);
     if (faults.Take(look)) data->look = std::move(look).value();
+    if (data->chapters) {
+        std::vector<std::string> files;
+        for (const auto& chapter : data->chapters->chapters) {
+            const auto* loaded = dynamic_cast<const LoadedChapterData*>(chapter.get());
+            if (loaded && loaded->level) files.push_back(loaded->level->sourceFile);
+        }
+        if (files.size() == data->chapters->chapters.size()) {
+            auto looks = LoadChapterLooks(content, data->look, files);
+            if (faults.Take(looks)) data->chapterLooks = std::move(looks).value();
+        }
+    }
     auto audio = Fernwick::LoadAudio(content);
     if (faults.Take(audio)) data->audio = std::move(audio).value();
     auto enemies = LoadEnemies(content);

@@ -83,6 +83,13 @@ class GameData {
     RunScreensSettings runScreens;
     /// How the run scene's street and lighting look.
     LevelLook look;
+    /// Each chapter's own look over `look` (to match its picture), in chapter order.
+    std::vector<LevelLook> chapterLooks;
+    /// The look of chapter `chapterIndex`; `look` for an index without one.
+    const LevelLook& LookOf(int chapterIndex) const {
+        if (chapterIndex < 0 || static_cast<size_t>(chapterIndex) >= chapterLooks.size()) return look;
+        return chapterLooks[static_cast<size_t>(chapterIndex)];
+    }
     /// The home scene (home.json) and the chapters it offers (chapters/index.json).
     HomeSetup home;
     ChapterList chapterList;

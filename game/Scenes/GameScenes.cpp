@@ -11,7 +11,7 @@
 #include "game/Damageable/Car/RunnerHealth.h"
 #include "game/Damageable/Car/RunnerHealthInstaller.h"
 #include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
-#include "game/Damageable/Enemies/ZombieLook.h"
+#include "game/Damageable/Enemies/ZombieRig.h"
 #include "game/Data/GameData.h"
 #include "game/Debug/DeveloperTools.h"
 #include "game/Debug/FragileCar.h"
@@ -103,16 +103,6 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     BuildMainMenuScene(scene, refs);
 }
 
-// Each zombie kind as a coloured silhouette with cheaper levels for far away, built once per kind and
-// shared by every copy; all share one white material (the tints are per vertex).
-void GiveZombiesTheirLook(EnemyAssets& enemies) {
-    if (enemies.buildLook) return;
-    auto looks = std::make_shared<ZombieLooks>(FlatMaterial("Zombie", engine::Vec4(1.0f)));
-    enemies.buildLook = [looks](engine::GameObject& graphics, const EnemyKind& kind) {
-        looks->Build(graphics, kind);
-    };
-}
-
 LevelUpRefs MakeLevelUpRefs(GameData& data) {
     LevelUpRefs refs;
     refs.experience = &data.experience;
@@ -134,7 +124,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.zombieSpawner =
         MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes, data.chapters->currentChapterData.get());
     refs.panels = &data.panels;
-    refs.look = &data.look;
+    refs.look = &data.LookOf(refs.currentChapterData->chapterIndex);
     refs.skills = &data.skills->skillDataHolder;
     refs.addManagers = [&data](engine::GameObject& managers) {
         AddMetaManagers(managers, data);
@@ -209,7 +199,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine, GameData& data, GameSceneOptions options) {
-    GiveZombiesTheirLook(*data.enemies);
+    if (!data.enemies->buildLook) zombie_rig::InstallZombieLook(*data.enemies, options.animateModels);
     InstallLevelContentBuilders(*data.enemies, data.damageableTypes);
     InstallHostageContent(*data.hostages, data.enemies->explosive, &data.damageableTypes,
                           data.weaponLooks->bullet, &data.currencies->hostageRescuedCounter);

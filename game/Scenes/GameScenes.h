@@ -15,6 +15,8 @@ struct GameSceneOptions {
     bool developerTools = false;
     /// The car holds at most FragileCar::kHealth, so runs are lost (a developer's flag).
     bool fragileCar = false;
+    /// Zombies move their limbs (a window shows them); headless runs keep still bodies and save the cost.
+    bool animateModels = true;
 };
 
 /// Registers both scenes with `engine`; `data` must outlive it.

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Ui.h"
 #include "game/ChapterData/ChapterLoader.h"
+#include "game/ChapterData/CitySky.h"
 #include "game/ChapterData/CurrentChapterData.h"
 #include "game/ChapterData/LevelLook.h"
 #include "game/ChapterData/LoadedChapterData.h"
@@ -79,7 +80,8 @@ void BuildCamera(engine::Scene& scene, const GameplaySetup& setup, engine::GameO
 }
 // The street under every wave's path segment, with its lights. Looks only: no colliders.
 void BuildStreets(engine::Scene& scene, const std::vector<WaveData>& waves, engine::Transform* parent,
-                  const StreetLook& look) {
+                  const LevelLook& levelLook) {
+    const StreetLook& look = levelLook.street;
     auto street = FlatMaterial("Street", engine::Vec4(1.0f));
     auto poles = FlatMaterial("Poles", engine::Vec4(1.0f));
     auto lamps = GlowMaterial("Lamps", look.lamp);
@@ -96,6 +98,14 @@ void BuildStreets(engine::Scene& scene, const std::vector<WaveData>& waves, engi
             .AddComponent<engine::MeshRenderer>(StreetLightPoles(path, look), poles);
         scene.CreateObject("Lamps", &segment.transform())
             .AddComponent<engine::MeshRenderer>(StreetLightLamps(path, look), lamps);
+        // Past the segment's end the street runs on (the next wave may turn): never a blank end.
+        constexpr float kOnward = 40.0f;
+        if (auto onward = StreetOnward(path, look, kOnward))
+            scene.CreateObject("Onward", &segment.transform())
+                .AddComponent<engine::MeshRenderer>(onward, street);
+        if (auto furniture = StreetFurnitureMesh(path, levelLook))
+            scene.CreateObject("Furniture", &segment.transform())
+                .AddComponent<engine::MeshRenderer>(furniture, poles);
     }
 }
 
@@ -135,9 +145,11 @@ void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const Gamepl
     ground.SetTag(kGroundTag);
     ground.transform().SetLocalPosition(level.ground.center);
     ground.AddComponent<engine::BoxCollider>(level.ground.size);
-    AddBoxLook(ground, level.ground.size, FlatMaterial("Ground", setup.groundColor));
+    const LevelLook chapterLook = look ? *look : LevelLook{};
+    AddBoxLook(ground, level.ground.size,
+               FlatMaterial("Ground", chapterLook.city.ground.value_or(setup.groundColor)));
 
-    auto windowMaterial = GlowMaterial("Windows", engine::Vec4(1.0f));
+    auto windowMaterial = GlowMaterial("Windows", chapterLook.city.windows);
     engine::GameObject& city = scene.CreateObject("Buildings", parent);
     for (size_t i = 0; i < level.buildings.size(); ++i) {
         const BuildingDefinition& building = level.buildings[i];
@@ -151,12 +163,12 @@ void BuildLevel(engine::Scene& scene, const LevelDefinition& level, const Gamepl
             continue;
         }
         object.AddComponent<engine::BoxCollider>(building.volume.size);
-        AddBoxLook(object, building.volume.size, FlatMaterial("Block", BuildingColor(i)));
+        AddBoxLook(object, building.volume.size, FlatMaterial("Block", FacadeColor(chapterLook.city, i)));
         scene.CreateObject("Windows", &object.transform())
             .AddComponent<engine::MeshRenderer>(BuildingWindows(building.volume.size, i), windowMaterial);
     }
 
-    BuildStreets(scene, waves, parent, look ? look->street : StreetLook{});
+    BuildStreets(scene, waves, parent, chapterLook);
 
     engine::GameObject& areas = scene.CreateObject("SpawnAreas", parent);
     for (const SpawnAreaDefinition& area : level.spawnAreas) {
@@ -207,6 +219,8 @@ void BuildGameplayScene(engine::Scene& scene, const GameplaySceneRefs& refs) {
     }
 
     BuildLighting(scene, refs.look ? refs.look->lighting : SceneLighting{});
+    scene.CreateObject("Sky").AddComponent<CitySky>().color =
+        refs.look ? refs.look->city.sky : CityLook{}.sky;
     if (refs.panels) BuildGameplayUi(scene, refs, waveManager);
 
     auto& observer = scene.CreateObject("RunObserver").AddComponent<RunObserver>();

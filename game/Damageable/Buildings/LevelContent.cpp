@@ -30,7 +30,6 @@
 #include "game/Damageable/Explosives/BurstEffect.h"
 #include "game/Damageable/Explosives/ExplosiveSpawner.h"
 #include "game/Damageable/Explosives/ExplosiveTemplate.h"
-#include "game/Tools/LookAtCamera.h"
 #include "game/Triggers/SimpleTrigger.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveSeams.h"
@@ -131,15 +130,7 @@ WorldFillBar& MakeBar(engine::Scene& scene, engine::GameObject& parent, const st
                       const std::shared_ptr<engine::Material>& fill) {
     engine::GameObject& bar = scene.CreateObject(name, &parent.transform());
     bar.transform().SetLocalPosition({0.0f, height, 0.0f});
-    bar.AddComponent<LookAtCamera>();
-    bar.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({kBarWidth + 0.15f, kBarHeight + 0.15f, 0.04f}),
-                                           Look().barBack);
-    engine::GameObject& filler = scene.CreateObject("Fill", &bar.transform());
-    filler.transform().SetLocalPosition({0.0f, 0.0f, -0.03f});
-    filler.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({kBarWidth, kBarHeight, 0.04f}), fill);
-    auto& fillBar = bar.AddComponent<WorldFillBar>();
-    fillBar.filler = engine::Ref<engine::GameObject>(filler);
-    fillBar.width = kBarWidth;
+    WorldFillBar& fillBar = AddWorldFillBar(bar, kBarWidth, kBarHeight, Look().barBack, fill);
     return fillBar;
 }
 

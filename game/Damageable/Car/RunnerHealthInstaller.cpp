@@ -9,6 +9,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/content/Reader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -377,7 +378,15 @@ engine::GameObject& BuildRunnerHealthBarHud(engine::GameObject& uiParent, Runner
 
 void InstallZombieDamageNumbers(EnemyAssets& enemies, const PanelSettings& panels) {
     engine::Prefab toast = MiniToastPrefab(panels);
-    auto show = [toast](const DamagePack& pack, engine::Vec3 position) {
+    auto show = [toast, next = std::make_shared<int>(0)](const DamagePack& pack, engine::Vec3 position) {
+        // Numbers of a burst of hits step up in a short ladder and spread sideways, so they never
+        // pile onto one spot (cosmetic randomness: the run's own stream is not touched).
+        constexpr int kRungs = 4;
+        constexpr float kRungHeight = 0.45f;
+        constexpr float kSpread = 0.6f;
+        const int rung = (*next)++ % kRungs;
+        position +=
+            engine::Vec3(engine::Random::Cosmetic().Range(-kSpread, kSpread), rung * kRungHeight, 0.0f);
         engine::GameObject& copy = engine::Instantiate(toast, position, glm::identity<engine::Quat>());
         if (auto* number = copy.GetComponent<MiniToast>()) number->LoadToast(pack, ui::Color::White());
     };

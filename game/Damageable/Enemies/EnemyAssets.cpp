@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Reader.h"
 #include "engine/core/Transform.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,6 +26,7 @@
 #include "game/Damageable/Enemies/EnemySpawnMovement.h"
 #include "game/Damageable/Enemies/Zombie/ZombieBossDeath.h"
 #include "game/Damageable/Enemies/ZombieDeath.h"
+#include "game/Damageable/Enemies/ZombieRig.h"
 #include "game/Damageable/Explosives/BurstEffect.h"
 
 namespace {
@@ -100,23 +103,33 @@ ExplosiveSettings ReadExplosive(const engine::content::Reader& r) {
     return out;
 }
 
-// The boss's body darkens to ash at its death; one material shared by every boss copy.
-std::shared_ptr<engine::Material> BossDeathMaterial() {
-    static const std::shared_ptr<engine::Material> material = [] {
-        auto m = std::make_shared<engine::Material>("BossDeath");
-        m->SetColor("_Color", engine::Vec4(0.22f, 0.2f, 0.22f, 1.0f));
-        return m;
-    }();
+// One material of one colour, shared by every copy that takes it.
+std::shared_ptr<engine::Material> DeathMaterial(const char* name, engine::Vec4 color) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor("_Color", color);
+    return m;
+}
+
+// The boss's body darkens to ash at its death.
+const std::shared_ptr<engine::Material>& BossDeathMaterial() {
+    static const auto material = DeathMaterial("BossDeath", engine::Vec4(0.22f, 0.2f, 0.22f, 1.0f));
     return material;
 }
 
-engine::Prefab DeathPuff(engine::Vec3 color) {
+// An ordinary corpse greys (its tints are per vertex, so a grey material dims them), telling the dead
+// from the living in a packed crowd.
+const std::shared_ptr<engine::Material>& ZombieDeathMaterial() {
+    static const auto material = DeathMaterial("ZombieDeath", engine::Vec4(0.45f, 0.42f, 0.42f, 1.0f));
+    return material;
+}
+
+engine::Prefab DeathPuff(const std::string& name, engine::Vec3 color, int count, float size) {
     BurstLook look;
     look.color = engine::Vec4(color * 0.6f, 0.9f);
-    look.count = 40;
+    look.count = count;
     look.speed = 4.0f;
-    look.size = 0.5f;
-    return MakeBurstPrefab("BossDeathPuff", look);
+    look.size = size;
+    return MakeBurstPrefab(name, look);
 }
 
 void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAssets& assets) {
@@ -133,6 +146,8 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     hitPoint.transform().SetLocalPosition({0.0f, kind.bodyHeight * 0.6f, 0.0f});
     engine::GameObject& bar = scene.CreateObject("HealthBar", &root.transform());
     bar.transform().SetLocalPosition({0.0f, kind.bodyHeight + 0.3f, 0.0f});
+    if (assets.animatedLook) zombie_rig::BuildHealthBar(bar, kind);
+    bar.SetActive(false);  // until the first hit
 
     auto& animator = root.AddComponent<EnemyAnimator>();
     auto& enemy = root.AddComponent<Enemy>();
@@ -140,6 +155,7 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     enemy.isDecor = kind.isDecor;
     auto& health = root.AddComponent<EnemyHealth>();
     health.enemy = engine::Ref<Enemy>(enemy);
+    health.heavyHaptic = &engine::Haptics::Heavy;
     auto& healthUi = root.AddComponent<EnemyHealthUI>();
     healthUi.content = engine::Ref<engine::GameObject>(bar);
     healthUi.enemyHealth = engine::Ref<EnemyHealth>(health);
@@ -194,12 +210,18 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
         death.enemyHealth = engine::Ref<EnemyHealth>(health);
         death.meshRenderer = engine::Ref<engine::GameObject>(graphics);
         death.deathMaterial = BossDeathMaterial();
-        death.deathPartilce = DeathPuff(kind.color);
+        death.deathPartilce = DeathPuff("BossDeathPuff", kind.color, 40, 0.5f);
     } else {
         auto& death = root.AddComponent<ZombieDeath>();
         death.enemy = engine::Ref<Enemy>(enemy);
         death.graphics = engine::Ref<engine::GameObject>(graphics);
+        if (assets.animatedLook) {
+            death.deathMaterial = ZombieDeathMaterial();
+            death.deathPartilce = DeathPuff("ZombieDeathPuff", kind.color, 16, 0.3f);
+        }
     }
+    if (auto* model = graphics.GetComponent<engine::Animator>())
+        animator.model = engine::Ref<engine::Animator>(*model);
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ class EnemyAssets {
     /// Fills a zombie's "Graphics" node with its look. Empty until the renderer's look exists: the
     /// zombie is then an invisible collider. Set it before the first copy; it is read at each copy.
     std::function<void(engine::GameObject& graphics, const EnemyKind& kind)> buildLook;
+    /// The look moves (someone watches): deaths then also darken the body and leave a puff.
+    bool animatedLook = false;
 
     /// The kind called `name`, or nullptr.
     const EnemyData* Find(const std::string& name) const;

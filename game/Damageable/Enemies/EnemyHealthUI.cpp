@@ -1,5 +1,6 @@
 #include "game/Damageable/Enemies/EnemyHealthUI.h"
 
+#include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Enemies/EnemyHealth.h"
 
 void EnemyHealthUI::Awake() {
@@ -14,5 +15,9 @@ void EnemyHealthUI::OnDestroy() {
 
 void EnemyHealthUI::OnHealthChanged(float current, float max) {
     progressBar = max > 0.0f ? current / max : 0.0f;
-    if (engine::GameObject* bar = content.Get()) bar->SetActive(current > 0.0f);
+    engine::GameObject* bar = content.Get();
+    if (!bar) return;
+    // A crowd of full bars would hide the crowd: a bar appears with the first damage.
+    bar->SetActive(current > 0.0f && current < max);
+    if (auto* fill = bar->GetComponent<WorldFillBar>()) fill->SetFill(progressBar);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The small health bar over a zombie: its fill follows current / maximum health and it shows exactly
-// while the zombie has health left.
+// The small health bar over a zombie: its fill follows current / maximum health and it shows while the
+// zombie is hurt and still alive (hidden at full health and at death).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
 
@@ -23,7 +24,7 @@ void ZombieDeath::OnZombieDestroyed(IDamageable*) {
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(false);
     }
-    if (auto* animator = gameObject().GetComponent<EnemyAnimator>()) animator->SetBool("Dead", true);
+    ShowZombieDeath(gameObject(), graphics.Get(), deathMaterial, deathPartilce);
     StartCoroutine(Fall());
 }
 
@@ -40,4 +41,22 @@ engine::Routine ZombieDeath::Fall() {
         co_await engine::WaitForEndOfFrame();
     }
     _fallen = true;
+}
+
+void ShowZombieDeath(engine::GameObject& zombie, engine::GameObject* model,
+                     const std::shared_ptr<engine::Material>& material, const engine::Prefab& particle) {
+    if (model && material) {
+        for (engine::MeshRenderer* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderer->SetSharedMaterial(material);
+    }
+    if (particle.build) {
+        engine::GameObject& puff = engine::Instantiate(
+            particle, zombie.transform().position() + engine::Vec3(0.0f, ZombieDeath::kParticleHeight, 0.0f),
+            glm::identity<engine::Quat>());
+        engine::Destroy(puff, ZombieDeath::kParticleLifetime);
+    }
+    if (auto* animator = zombie.GetComponent<EnemyAnimator>()) {
+        animator->SetBool("Death", true);
+        animator->SetBool("Dead", true);
+    }
 }

@@ -16,6 +16,7 @@
 #include "game/Damageable/Explosives/Explosive.h"
 #include "game/Damageable/Explosives/ExplosiveDeath.h"
 #include "game/Damageable/Explosives/ExplosiveHealth.h"
+#include "game/Damageable/Explosives/Fireball.h"
 #include "game/Tools/MeshFresnel.h"
 
 namespace {
@@ -23,13 +24,12 @@ namespace {
 struct BarrelLook {
     std::shared_ptr<engine::Mesh> barrel;
     std::shared_ptr<engine::Mesh> wreck;
-    std::shared_ptr<engine::Mesh> ring;
     std::shared_ptr<engine::Mesh> fire;
     std::shared_ptr<engine::Material> white;
     std::shared_ptr<engine::Material> flash;
-    std::shared_ptr<engine::Material> blast;
     std::shared_ptr<engine::Material> flame;
     engine::Prefab burst;
+    engine::Prefab smoke;
 };
 
 std::shared_ptr<BarrelLook> MakeLook(const ExplosiveSettings& s) {
@@ -50,13 +50,20 @@ std::shared_ptr<BarrelLook> MakeLook(const ExplosiveSettings& s) {
         {engine::Mesh::Cylinder(r * 0.9f, h * 0.3f, 10), at(h * 0.15f),
          engine::Vec4(0.12f, 0.1f, 0.1f, 1.0f)},
     });
-    look->ring = engine::Mesh::Cylinder(0.5f, 0.05f, 32);
+    // A unit fireball (the Fireball component scales it): an orange shell around a white-hot core,
+    // with a few lumps so it does not read as a ball.
     look->fire = engine::Mesh::Combine({
-        {engine::Mesh::Sphere(r * 0.8f, 8, 6), at(r * 0.5f), engine::Vec4(1.0f, 0.55f, 0.1f, 1.0f)},
+        {engine::Mesh::Sphere(0.5f, 12, 8), at(0.0f), engine::Vec4(1.0f, 0.42f, 0.08f, 1.0f)},
+        {engine::Mesh::Sphere(0.3f, 10, 6),
+         at(0.25f) * glm::translate(engine::Mat4(1.0f), {0.3f, 0.0f, 0.1f}),
+         engine::Vec4(1.0f, 0.6f, 0.12f, 1.0f)},
+        {engine::Mesh::Sphere(0.28f, 10, 6),
+         at(0.2f) * glm::translate(engine::Mat4(1.0f), {-0.3f, 0.0f, -0.15f}),
+         engine::Vec4(0.95f, 0.32f, 0.06f, 1.0f)},
+        {engine::Mesh::Sphere(0.34f, 10, 6), at(0.05f), engine::Vec4(1.0f, 0.92f, 0.6f, 1.0f)},
     });
     look->white = FlatMaterial("Barrel", engine::Vec4(1.0f));
     look->flash = GlowMaterial("BarrelFlash", engine::Vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    look->blast = GlowMaterial("BlastRing", engine::Vec4(1.0f, 0.7f, 0.25f, 0.6f));
     look->flame = GlowMaterial("BarrelFire", engine::Vec4(1.0f));
     BurstLook burst;
     burst.color = engine::Vec4(1.0f, 0.6f, 0.15f, 1.0f);
@@ -66,6 +73,9 @@ std::shared_ptr<BarrelLook> MakeLook(const ExplosiveSettings& s) {
     burst.lifetime = 0.7f;
     burst.lift = 2.0f;
     look->burst = MakeBurstPrefab("ExplosionBurst", burst);
+    // Slow, broad, dark and rising: colour, count, speed, size, lifetime, lift.
+    look->smoke = MakeBurstPrefab("ExplosionSmoke",
+                                  {engine::Vec4(0.2f, 0.19f, 0.19f, 0.75f), 36, 1.8f, 1.4f, 2.4f, 2.5f});
     return look;
 }
 
@@ -86,12 +96,16 @@ void BuildBarrel(engine::GameObject& root, const ExplosiveSettings& s, const Dam
     engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &root.transform());
     hitPoint.transform().SetLocalPosition({0.0f, s.bodyHeight * 0.5f, 0.0f});
 
+    // The ring is felt (its pulses), not seen: the fireball is what shows.
     engine::GameObject& ring = scene.CreateObject("BlastRing", &root.transform());
-    ring.AddComponent<engine::MeshRenderer>(look.ring, look.blast);
     ring.AddComponent<BlastRing>();
     ring.SetActive(false);
     engine::GameObject& fire = scene.CreateObject("Fire", &root.transform());
+    fire.transform().SetLocalPosition({0.0f, s.bodyHeight * 0.6f, 0.0f});
     fire.AddComponent<engine::MeshRenderer>(look.fire, look.flame);
+    auto& fireball = fire.AddComponent<Fireball>();
+    fireball.size = s.radius * 0.7f;
+    fireball.smoke = look.smoke;
     fire.SetActive(false);
 
     auto& explosive = root.AddComponent<Explosive>();

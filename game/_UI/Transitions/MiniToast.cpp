@@ -8,6 +8,7 @@ void MiniToast::SetColor(engine::ui::Color color) {
 
 void MiniToast::SetText(const std::string& text) {
     if (auto* label = txtValue.Get()) label->text = text;
+    if (auto* shadow = txtShadow.Get()) shadow->text = text;
 }
 
 void MiniToast::Play(std::string_view clip) {

@@ -19,6 +19,8 @@ class MiniToast : public engine::Component {
     /// Shown only for critical hits.
     engine::Ref<engine::GameObject> criticalObject;
     engine::Ref<engine::TextMesh> txtValue;
+    /// A dark copy of the number just behind it, so it reads on grey asphalt and white lines alike.
+    engine::Ref<engine::TextMesh> txtShadow;
     engine::Ref<engine::Animation> anim;
     /// Seconds (game time) the toast stays before it hides.
     float DestroyDelay = 0.5f;

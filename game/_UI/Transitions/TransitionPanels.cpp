@@ -24,7 +24,7 @@ constexpr float kBarHeight = 36.0f;
 constexpr float kBarFromBottom = 360.0f;
 constexpr float kToastFromTop = 420.0f;
 constexpr float kCounterSize = 220.0f;
-constexpr float kMiniToastCharacterSize = 0.45f;
+constexpr float kMiniToastCharacterSize = 0.6f;
 constexpr float kCriticalMarkSize = 0.3f;
 constexpr float kCriticalMarkHeight = 0.45f;
 
@@ -174,6 +174,11 @@ engine::Prefab MiniToastPrefab(const PanelSettings& settings) {
             label.characterSize = kMiniToastCharacterSize;
             label.color = engine::Vec4(settings.palette.text.r, settings.palette.text.g,
                                        settings.palette.text.b, settings.palette.text.a);
+            auto& shadowObject = scene.CreateObject("Shadow", &value.transform());
+            shadowObject.transform().SetLocalPosition(engine::Vec3(0.05f, -0.06f, 0.06f));
+            auto& shadow = shadowObject.AddComponent<engine::TextMesh>();
+            shadow.characterSize = kMiniToastCharacterSize;
+            shadow.color = engine::Vec4(0.05f, 0.05f, 0.07f, 0.9f);
 
             // A second cue besides the colour: critical hits carry a star-shaped mark.
             auto& critical = scene.CreateObject("Critical", &root.transform());
@@ -194,6 +199,7 @@ engine::Prefab MiniToastPrefab(const PanelSettings& settings) {
 
             auto& toast = root.AddComponent<MiniToast>();
             toast.txtValue = label;
+            toast.txtShadow = shadow;
             toast.criticalObject = critical;
             toast.anim = anim;
         }};

@@ -21,10 +21,6 @@ class IDamageable;
 
 class ZombieBossDeath : public engine::Component {
   public:
-    /// Game seconds the death puff stays.
-    static constexpr float kParticleLifetime = 2.0f;
-    static constexpr float kParticleHeight = 0.5f;
-
     engine::Ref<Enemy> enemy;
     engine::Ref<EnemyHealth> enemyHealth;
     /// Authored: the model whose renderers take `deathMaterial` (none swapped when unset).

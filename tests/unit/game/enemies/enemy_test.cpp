@@ -169,6 +169,7 @@ TEST_F(EnemyLifeTest, HeadBoostsTheSendersPackInPlace) {
 TEST_F(EnemyLifeTest, HealthBarFollowsHealthAndHidesAtDeath) {
     Enemy& enemy = Zombie(40.0f);
     auto* ui = enemy.GetComponent<EnemyHealthUI>();
+    EXPECT_FALSE(ui->content->activeSelf()) << "an unhurt zombie shows no bar";
     struct Step {
         float damage;
         float fill;

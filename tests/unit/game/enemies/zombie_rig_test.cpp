@@ -1,0 +1,197 @@
+// The animated zombie body, through the real template, Animator and controller: a walking zombie's limbs
+// swing at a pace that follows its ground speed, a bite lunges the body forward, and a dead zombie (a
+// boss included, whose model does not tip over by itself) ends up lying down in its death material.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Core.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Damageable/Buildings/WorldFillBar.h"
+#include "game/Damageable/Enemies/EnemyAttacker.h"
+#include "game/Damageable/Enemies/ZombieGait.h"
+#include "game/Damageable/Enemies/ZombieRig.h"
+
+#include "tests/unit/game/enemies/EnemyFixtures.h"
+
+namespace {
+
+using enemy_test::FakeTarget;
+using enemy_test::ZombieWorld;
+
+engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
+    engine::Transform* at = zombie.transform().Find("Graphics");
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        const size_t slash = path.find('/', from);
+        at = at->Find(path.substr(from, slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    EXPECT_NE(at, nullptr) << "no " << path << " below Graphics";
+    return *at;
+}
+
+struct KindCase {
+    const char* name;
+    const char* shape;
+    bool boss;
+    EnemyKind::Movement movement;
+};
+
+std::unique_ptr<EnemyKind> Kind(const KindCase& c) {
+    auto kind = enemy_test::WalkerKind(c.name);
+    kind->shape = c.shape;
+    kind->isBoss = c.boss;
+    kind->movement = c.movement;
+    kind->animationRanges = {0.0f};
+    return kind;
+}
+
+class ZombieRigTest : public ::testing::TestWithParam<KindCase> {
+  protected:
+    void SetUp() override {
+        zombie_rig::InstallZombieLook(run.assets, /*animated=*/true);
+        run.BakeFloor();
+    }
+    ZombieWorld run;
+};
+
+TEST_P(ZombieRigTest, AWalkingZombieSwingsItsLimbs) {
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 25.0f));
+    EnemyKind& kind = run.AddKind(Kind(GetParam()));
+    Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 100.0f, 1.0f);
+    run.Seconds(0.5f);
+    auto* animator =
+        enemy.gameObject().transform().Find("Graphics")->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
+
+    // Legs swing back and forth and the arms jolt with every step, for as long as it walks.
+    engine::Transform& leg = Node(enemy.gameObject(), "LeftLeg");
+    engine::Transform& arm = Node(enemy.gameObject(), "Hips/LeftArm");
+    const engine::Quat legStart = leg.localRotation();
+    const engine::Quat armStart = arm.localRotation();
+    float legSwing = 0.0f, armSwing = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        run.Frames(1);
+        legSwing = std::max(legSwing, glm::degrees(glm::angle(glm::inverse(legStart) * leg.localRotation())));
+        armSwing = std::max(armSwing, glm::degrees(glm::angle(glm::inverse(armStart) * arm.localRotation())));
+    }
+    EXPECT_GT(legSwing, 10.0f) << "the legs stay still";
+    EXPECT_GT(armSwing, 4.0f) << "the arms stay still";
+}
+
+TEST_P(ZombieRigTest, ADeadZombieLiesDownInItsDeathMaterial) {
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 25.0f));
+    EnemyKind& kind = run.AddKind(Kind(GetParam()));
+    Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 10.0f, 1.0f);
+    run.Seconds(0.5f);
+    engine::Transform& hips = Node(enemy.gameObject(), "Hips");
+    const std::vector<engine::MeshRenderer*> renderers =
+        enemy.gameObject()
+            .transform()
+            .Find("Graphics")
+            ->gameObject()
+            .GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(renderers.size(), 7u) << "hips with torso and head, two arms, two legs, two far blocks";
+    const auto living = renderers.front()->sharedMaterial();
+    EXPECT_GT(glm::dot(hips.up(), engine::Vec3(0.0f, 1.0f, 0.0f)), 0.8f) << "it walks upright";
+
+    DamagePack kill{nullptr, 50.0f};
+    enemy.TakeDamage(kill);
+    run.Seconds(1.5f);
+    EXPECT_LT(std::fabs(glm::dot(hips.up(), engine::Vec3(0.0f, 1.0f, 0.0f))), 0.35f)
+        << "the body still stands";
+    EXPECT_LT(hips.position().y, kind.bodyHeight * 0.35f) << "the body does not reach the ground";
+    for (engine::MeshRenderer* renderer : renderers)
+        EXPECT_NE(renderer->sharedMaterial(), living)
+            << renderer->gameObject().name() << " keeps the living look";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZombieRigTest,
+                         ::testing::Values(KindCase{"walker", "walker", false, EnemyKind::Movement::NavMesh},
+                                           KindCase{"runner", "runner", false, EnemyKind::Movement::NavMesh},
+                                           KindCase{"crawler", "crawler", false,
+                                                    EnemyKind::Movement::Straight},
+                                           KindCase{"boss", "brute", true, EnemyKind::Movement::NavMesh}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pace keeper alone: a model carried along by hand at half and at full chase speed.
+TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    struct Model {
+        float speed;
+        engine::GameObject* object;
+        int crossings = 0;
+        float last = 0.0f;
+    };
+    std::vector<Model> models = {{kind.speed * 0.5f, nullptr}, {kind.speed, nullptr}, {0.0f, nullptr}};
+    for (Model& m : models) {
+        m.object = &run.scene().CreateObject("Graphics");
+        run.assets.buildLook(*m.object, kind);
+    }
+    run.Frames(1);  // awake, with the controller's defaults
+    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+    run.Frames(30);
+    for (int frame = 0; frame < 360; ++frame) {
+        for (Model& m : models) {
+            engine::Transform& t = m.object->transform();
+            t.SetPosition(t.position() + engine::Vec3(0.0f, 0.0f, m.speed / 60.0f));
+        }
+        run.Frames(1);
+        for (Model& m : models) {
+            float swing = m.object->transform().Find("LeftLeg")->localEulerAngles().x;
+            if (swing > 180.0f) swing -= 360.0f;  // angles read back in 0..360
+            if ((swing > 0.0f) != (m.last > 0.0f)) ++m.crossings;
+            m.last = swing;
+        }
+    }
+    EXPECT_NEAR(models[0].object->GetComponent<ZombieGait>()->pace(), 0.5f, 0.05f);
+    EXPECT_NEAR(models[1].object->GetComponent<ZombieGait>()->pace(), 1.0f, 0.05f);
+    EXPECT_NEAR(models[2].object->GetComponent<ZombieGait>()->pace(), ZombieGait::kMinPace, 0.01f)
+        << "a zombie stuck in place still shuffles";
+    EXPECT_GT(models[1].crossings, models[0].crossings * 3 / 2) << "full speed strides no faster than half";
+    EXPECT_GT(models[0].crossings, models[2].crossings);
+}
+
+TEST(ZombieHealthBarTest, TheBarShowsFromTheFirstHitAndFillsToWhatIsLeft) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), nullptr, 40.0f, 1.0f);
+    run.Frames(2);
+    engine::GameObject& bar = enemy.transform().Find("HealthBar")->gameObject();
+    auto* fill = bar.GetComponent<WorldFillBar>();
+    ASSERT_NE(fill, nullptr) << "the bar has nothing to draw";
+    EXPECT_FALSE(bar.activeSelf()) << "an unhurt zombie shows its bar";
+    DamagePack hit{nullptr, 10.0f};
+    enemy.TakeDamage(hit);
+    EXPECT_TRUE(bar.activeSelf());
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f);
+    EXPECT_NEAR(fill->filler->transform().localScale().x, 0.75f, 1e-5f) << "the drawn fill lags the health";
+}
+
+TEST(ZombieBiteTest, EachBiteLungesTheBodyForward) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    run.BakeFloor();
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 30.0f));
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 100.0f, 1.0f);
+    run.Seconds(0.5f);
+    engine::Transform& hips = Node(enemy.gameObject(), "Hips");
+    const float upright = hips.localPosition().z;
+    enemy.GetComponent<EnemyAttacker>()->EnemyAttackEvent.Invoke();
+    run.Seconds(0.15f);
+    EXPECT_GT(hips.localPosition().z - upright, 0.1f) << "no lunge at the bite";
+    EXPECT_GT(hips.localEulerAngles().x, 15.0f) << "the body does not tip into the bite";
+}
+
+}  // namespace
