@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -49,8 +50,9 @@ Vec2 Canvas::ScreenSize() {
     return {1080.0f, 1920.0f};
 }
 
-float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match, ScreenMatchMode mode) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    if (mode == ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
@@ -58,7 +60,7 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 
 float Canvas::scaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-    return ScaleFor(ScreenSize(), root.referenceResolution, root.matchWidthOrHeight);
+    return ScaleFor(ScreenSize(), root.referenceResolution, root.matchWidthOrHeight, root.screenMatchMode);
 }
 
 Vec2 Canvas::canvasSize() const {

@@ -15,6 +15,8 @@ namespace engine::ui {
 namespace {
 constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDefaultIcons =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 constexpr int kPageSize = 1024;
 constexpr int kGlyphPadding = 1;
 // Stand-in proportions when no font file can be read, so layout stays usable and predictable.
@@ -46,10 +48,12 @@ FontLibrary& FontLibrary::Get() {
 
 FontLibrary::FontLibrary()
     : _regular(FromEnv("HORDEWAY_FONT", kDefaultRegular)),
-      _bold(FromEnv("HORDEWAY_FONT_BOLD", kDefaultBold)) {}
+      _bold(FromEnv("HORDEWAY_FONT_BOLD", kDefaultBold)),
+      _iconFile(FromEnv("HORDEWAY_ICON_FONT", kDefaultIcons)) {}
 
 FontLibrary::~FontLibrary() {
     Reset();
+    ResetIcons();
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -62,6 +66,60 @@ void FontLibrary::Reset() {
     _glyphs.clear();
     _tried = false;
     _ok = false;
+}
+
+void FontLibrary::ResetIcons() {
+    for (auto& [size, face] : _iconFaces) {
+        if (face) TTF_CloseFont(face);
+    }
+    _iconFaces.clear();
+    _iconGlyphs.clear();
+    _iconTried = false;
+    _iconOk = false;
+}
+
+void FontLibrary::SetIconFontFile(std::filesystem::path file) {
+    ResetIcons();
+    _iconFile = std::move(file);
+}
+
+bool FontLibrary::HasIconFont() {
+    if (_iconTried) return _iconOk;
+    _iconTried = true;
+    std::string error;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+    } else if (!std::filesystem::exists(_iconFile)) {
+        error = "font file " + _iconFile.string() +
+                " not found (install fonts-material-design-icons-iconfont or set HORDEWAY_ICON_FONT to the "
+                "MaterialIcons-Regular.ttf file)";
+    } else if (TTF_Font* probe = TTF_OpenFont(_iconFile.string().c_str(), 16); !probe) {
+        error = "font file " + _iconFile.string() + " could not be read: " + TTF_GetError();
+    } else {
+        TTF_CloseFont(probe);
+        _iconOk = true;
+    }
+    if (!_iconOk) Log::Warn("UI icons: {}; icons are drawn as plain shapes", error);
+    return _iconOk;
+}
+
+const Glyph& FontLibrary::GetIconGlyph(std::uint32_t codepoint, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    const std::uint64_t key = Key(codepoint, pixelSize, false);
+    if (auto it = _iconGlyphs.find(key); it != _iconGlyphs.end()) return it->second;
+    TTF_Font* face = nullptr;
+    if (HasIconFont()) {
+        if (auto it = _iconFaces.find(pixelSize); it != _iconFaces.end()) {
+            face = it->second;
+        } else {
+            face = TTF_OpenFont(_iconFile.string().c_str(), pixelSize);
+            if (!face)
+                Log::Error("UI icons: font file {} could not be opened at size {}: {}", _iconFile.string(),
+                           pixelSize, TTF_GetError());
+            _iconFaces[pixelSize] = face;
+        }
+    }
+    return _iconGlyphs.emplace(key, face ? Rasterise(face, codepoint) : Glyph{}).first->second;
 }
 
 void FontLibrary::SetFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
@@ -143,12 +201,11 @@ float FontLibrary::Kerning(std::uint32_t previous, std::uint32_t codepoint, int 
 const Glyph& FontLibrary::GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold) {
     const std::uint64_t key = Key(codepoint, pixelSize, bold);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-    return _glyphs.emplace(key, Rasterise(codepoint, pixelSize, bold)).first->second;
+    return _glyphs.emplace(key, Rasterise(Face(pixelSize, bold), codepoint)).first->second;
 }
 
-Glyph FontLibrary::Rasterise(std::uint32_t codepoint, int pixelSize, bool bold) {
+Glyph FontLibrary::Rasterise(TTF_Font* face, std::uint32_t codepoint) {
     Glyph g;
-    TTF_Font* face = Face(pixelSize, bold);
     if (!face || codepoint == ' ' || codepoint == '\t') return g;
     SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255});
     if (!raw) return g;

@@ -18,11 +18,13 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     _pressed = true;
     ApplyTransition();
+    ApplyPressScale();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
     _pressed = false;
     ApplyTransition();
+    ApplyPressScale();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
@@ -38,6 +40,21 @@ void Selectable::OnPointerExit(PointerEventData&) {
 void Selectable::OnDisable() {
     _pressed = _hovered = false;
     ApplyTransition();
+    ApplyPressScale();
+}
+
+// The rest size is taken at the press, so a control that an animation has resized keeps that size.
+void Selectable::ApplyPressScale() {
+    Transform& t = gameObject().transform();
+    const bool shrink = _pressed && pressedScale != 1.0f;
+    if (shrink == _shrunk) return;
+    if (shrink) {
+        _restScale = t.localScale();
+        t.SetLocalScale(_restScale * pressedScale);
+    } else {
+        t.SetLocalScale(_restScale);
+    }
+    _shrunk = shrink;
 }
 
 // Interactable can change from anywhere (the flag, a canvas group above), so the look is settled
