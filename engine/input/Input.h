@@ -92,14 +92,6 @@ class InputSystem : public FrameHooks {
     void SetScreenSize(int width, int height);
     int screenWidth() const { return _width; }
     int screenHeight() const { return _height; }
-    /// Pixels at each edge of the window that the device keeps for itself (a notch, rounded corners, a
-    /// gesture bar); controls stay inside. Zero where the platform reports none.
-    struct SafeInsets {
-        int left = 0, right = 0, top = 0, bottom = 0;
-        bool operator==(const SafeInsets&) const = default;
-    };
-    void SetSafeInsets(SafeInsets insets) { _insets = insets; }
-    const SafeInsets& safeInsets() const { return _insets; }
 
     static InputSystem* Current();
 
@@ -111,7 +103,6 @@ class InputSystem : public FrameHooks {
     InputState _state;
     int _width = 1080;
     int _height = 1920;
-    SafeInsets _insets;
 };
 
 /// Static view of the current InputSystem for game code (all false/zero when there is none).

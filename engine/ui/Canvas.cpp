@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayer.h"
@@ -50,17 +51,24 @@ Vec2 Canvas::ScreenSize() {
     return {1080.0f, 1920.0f};
 }
 
-float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match, ScreenMatchMode mode) {
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
-    if (mode == ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float ScaleForMode(ScreenMatchMode mode, Vec2 screen, Vec2 reference, float match) {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight) return Canvas::ScaleFor(screen, reference, match);
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-    return ScaleFor(ScreenSize(), root.referenceResolution, root.matchWidthOrHeight, root.screenMatchMode);
+    const auto* scaler = root.gameObject().GetComponent<CanvasScaler>();
+    const ScreenMatchMode mode = scaler ? scaler->screenMatchMode : ScreenMatchMode::Expand;
+    return ScaleForMode(mode, ScreenSize(), root.referenceResolution, root.matchWidthOrHeight);
 }
 
 Vec2 Canvas::canvasSize() const {

@@ -1,9 +1,7 @@
 #pragma once
 // The root of a UI tree (screen-space overlay), or a nested canvas that may draw on its own layer.
-// A root canvas scales the reference resolution to the window. Expand (the default) takes the smaller
-// of the width and height ratios, so the canvas is never narrower or shorter than the reference and the
-// extra room of a taller or wider screen goes to the anchors; MatchWidthOrHeight blends the two ratios
-// in log space (matchWidthOrHeight 0 = match width, 1 = match height).
+// A root canvas scales the reference resolution to the window as its CanvasScaler says (Expand, the
+// smaller ratio, without one); matchWidthOrHeight serves CanvasScaler's MatchWidthOrHeight mode.
 #include <string>
 #include <string_view>
 
@@ -13,13 +11,11 @@
 namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay };
-enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
 class Canvas : public Component {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vec2 referenceResolution{1080.0f, 1920.0f};
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
     /// Nested canvases only: draw (and take touches) on this canvas's own layer and order.
     bool overrideSorting = false;
@@ -45,8 +41,7 @@ class Canvas : public Component {
     /// Window size in pixels as the UI sees it (the InputSystem's, or the reference 1080x1920 without one).
     static Vec2 ScreenSize();
     /// The scale a root canvas with these settings gets on a `screen`-sized window.
-    static float ScaleFor(Vec2 screen, Vec2 referenceResolution, float matchWidthOrHeight,
-                          ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
+    static float ScaleFor(Vec2 screen, Vec2 referenceResolution, float matchWidthOrHeight);
 
   protected:
     void Awake() override;

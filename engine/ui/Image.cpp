@@ -92,7 +92,8 @@ void AddSliced(UiMesh& mesh, Rect r, const Sprite& sprite, const Source& src, Co
 constexpr float kIconInk = 0.9f;
 constexpr int kMaxIconPixels = 256;
 
-bool Image::drawsIconGlyph() const {
+// "icon:<name>" sprites draw a glyph of the icon font; without the font, their stand-in atlas shape.
+static bool DrawsIconGlyph(const std::string& sprite) {
     return IsIconSprite(sprite) && FindIcon(sprite) && FontLibrary::Get().HasIconFont();
 }
 
@@ -139,7 +140,7 @@ void Image::PopulateMesh(UiMesh& mesh) const {
     const RectTransform& rt = rectTransform();
     Rect r = rt.rect();
     if (r.width <= 0 || r.height <= 0) return;
-    if (drawsIconGlyph()) {
+    if (DrawsIconGlyph(sprite)) {
         // The glyph's ink, fitted into the rect with its own proportions and centred.
         const float box = std::min(r.width, r.height) * kIconInk;
         const int pixels = std::clamp(static_cast<int>(std::lround(box)), 1, kMaxIconPixels);

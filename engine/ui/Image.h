@@ -19,8 +19,8 @@ class Image : public Graphic, public ILayoutElement {
     enum Origin { kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1 };
     enum RadialOrigin { kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3 };
 
-    /// A sprite name of the atlas, or "icon:<name>" for an icon of the icon font (Icons.h); empty = a
-    /// plain rectangle. Unknown names draw a plain rectangle and warn once.
+    /// A sprite name of the atlas; empty = a plain rectangle. Unknown names draw a plain rectangle and warn
+    /// once.
     std::string sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -37,11 +37,8 @@ class Image : public Graphic, public ILayoutElement {
 
     /// Sizes the rect to the sprite's pixel size.
     void SetNativeSize();
-    /// The atlas sprite for `sprite` (an icon's stand-in shape when the icon font is missing), or nullptr
-    /// for a plain rectangle and for an icon drawn from the font.
+    /// The atlas sprite for `sprite`, or nullptr for a plain rectangle.
     const Sprite* activeSprite() const;
-    /// True when `sprite` is an icon that the icon font draws.
-    bool drawsIconGlyph() const;
 
     void PopulateMesh(UiMesh& mesh) const override;
     float preferredWidth() const override;

@@ -22,6 +22,7 @@ struct Control {
     GameObject* object = nullptr;
     Rect screen;          // what a player sees of it, in screen pixels
     bool exempt = false;  // under an IntendedOverlap
+    bool image = false;   // a pictogram (drawn as a picture, not pressed or read)
     bool clipped = false;
     Rect clip;
 };
@@ -54,7 +55,8 @@ bool UnderIntendedOverlap(const GameObject& object) {
 
 // Plates, fills and plain rectangles are what controls sit on; shapes such as stars and icons count.
 bool IsPictogram(const Image& image) {
-    return !image.sprite.empty() && image.sprite != "white" && image.type != Image::Type::Sliced;
+    return !image.sprite.empty() && image.sprite != "white" && image.sprite != "roundedRect" &&
+           image.type != Image::Type::Sliced;
 }
 
 // The ink of a label: each line from its first glyph's pen position, as wide as the line measures.
@@ -135,13 +137,13 @@ std::vector<LayoutFault> CheckLayout(GameObject& root, const LayoutCheckOptions&
     const float tol = options.tolerance;
 
     std::vector<Control> controls;
-    auto add = [&](GameObject& object, const Rect& on, const UiItem& item) {
+    auto add = [&](GameObject& object, const Rect& on, const UiItem& item, bool image = false) {
         if (on.width <= tol || on.height <= tol) return;  // folded away (a drawer at zero scale)
         // A control is counted once, by the first graphic that shows it.
         for (const Control& c : controls) {
             if (c.object == &object && c.screen == on) return;
         }
-        controls.push_back({&object, on, UnderIntendedOverlap(object), item.clipped, item.clip});
+        controls.push_back({&object, on, UnderIntendedOverlap(object), image, item.clipped, item.clip});
     };
 
     EventSystem* events = EventSystem::Current();
@@ -175,7 +177,7 @@ std::vector<LayoutFault> CheckLayout(GameObject& root, const LayoutCheckOptions&
             add(object, Bounds(item.localToScreen, Rect::Intersect(ink, item.rect)), item);
         } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
             if (IsPictogram(*image) && graphic.effectiveColor().a > 0.0f)
-                add(object, Bounds(item.localToScreen, item.rect), item);
+                add(object, Bounds(item.localToScreen, item.rect), item, true);
         }
     }
 
@@ -191,6 +193,8 @@ std::vector<LayoutFault> CheckLayout(GameObject& root, const LayoutCheckOptions&
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control& b = controls[j];
             if (b.exempt || Related(*a.object, *b.object)) continue;
+            // A picture drawn under a control that lies wholly on it is that control's face.
+            if (a.image && Inside(b.screen, a.screen, tol)) continue;
             Rect shared = Rect::Intersect(a.screen, b.screen);
             if (a.clipped) shared = Rect::Intersect(shared, a.clip);
             if (b.clipped) shared = Rect::Intersect(shared, b.clip);

@@ -5,7 +5,8 @@
 //
 // Controls are pressable widgets (their rect), labels with text (the ink of their lines, not the box)
 // and pictograms (images with a sprite that is not a plain or sliced plate). A control never clashes
-// with one above or below it in the hierarchy (a label on its own button, an icon in its tile).
+// with one above or below it in the hierarchy (a label on its own button, an icon in its tile), nor
+// with a picture drawn under it that holds it whole (a card's face under its texts).
 // Everything else that covers another on purpose (a badge on a tile, a counter over a bar) carries an
 // IntendedOverlap, which exempts its whole subtree.
 #include <optional>

@@ -3,16 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
 
+namespace {
+SafeArea::Insets gInsets;
+}  // namespace
+
+void SafeArea::SetInsets(Insets insets) {
+    gInsets = insets;
+}
+
+SafeArea::Insets SafeArea::insets() {
+    return gInsets;
+}
+
 Rect SafeScreenRect() {
     const Vec2 size = Canvas::ScreenSize();
-    const InputSystem* input = InputSystem::Current();
-    if (!input) return {0.0f, 0.0f, size.x, size.y};
-    const auto& in = input->safeInsets();
+    const SafeArea::Insets& in = gInsets;
     const float left = std::clamp(static_cast<float>(in.left), 0.0f, size.x);
     const float right = std::clamp(static_cast<float>(in.right), 0.0f, size.x - left);
     const float bottom = std::clamp(static_cast<float>(in.bottom), 0.0f, size.y);

@@ -1,10 +1,23 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
+
+namespace {
+// Every control goes in a little under the finger, whatever its colours (a dark button's tint alone
+// barely shows). The press and its release scale by the same factor, so the control comes back to the
+// size it had, an animated one included.
+constexpr float kPressedScale = 0.94f;
+
+void Squeeze(GameObject& object, bool in) {
+    Transform& t = object.transform();
+    t.SetLocalScale(in ? t.localScale() * kPressedScale : t.localScale() / kPressedScale);
+}
+}  // namespace
 
 bool Selectable::IsInteractable() const {
     return interactable && GroupStateOf(gameObject()).interactable;
@@ -16,15 +29,15 @@ void Selectable::Awake() {
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
+    if (!_pressed) Squeeze(gameObject(), true);
     _pressed = true;
     ApplyTransition();
-    ApplyPressScale();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
+    if (_pressed) Squeeze(gameObject(), false);
     _pressed = false;
     ApplyTransition();
-    ApplyPressScale();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
@@ -38,23 +51,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::OnDisable() {
+    if (_pressed) Squeeze(gameObject(), false);
     _pressed = _hovered = false;
     ApplyTransition();
-    ApplyPressScale();
-}
-
-// The rest size is taken at the press, so a control that an animation has resized keeps that size.
-void Selectable::ApplyPressScale() {
-    Transform& t = gameObject().transform();
-    const bool shrink = _pressed && pressedScale != 1.0f;
-    if (shrink == _shrunk) return;
-    if (shrink) {
-        _restScale = t.localScale();
-        t.SetLocalScale(_restScale * pressedScale);
-    } else {
-        t.SetLocalScale(_restScale);
-    }
-    _shrunk = shrink;
 }
 
 // Interactable can change from anywhere (the flag, a canvas group above), so the look is settled

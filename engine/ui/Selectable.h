@@ -2,7 +2,6 @@
 // Base of the pressable widgets: interactable flag (combined with the canvas groups above) and a
 // colour-tint transition on a target graphic for normal, highlighted, pressed and disabled looks.
 #include "engine/core/Component.h"
-#include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/PointerEvents.h"
@@ -30,9 +29,6 @@ class Selectable : public Component,
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
-    /// The size the control shrinks to while pressed, so a finger sees it go in whatever its colours
-    /// (1 = no change).
-    float pressedScale = 0.94f;
     /// The graphic the tint goes on; the first graphic on this object when left empty.
     Ref<Graphic> targetGraphic;
 
@@ -52,12 +48,8 @@ class Selectable : public Component,
     void ApplyTransition();
 
   private:
-    void ApplyPressScale();
-
     bool _pressed = false;
     bool _hovered = false;
-    bool _shrunk = false;
-    Vec3 _restScale{1.0f};
 };
 
 }  // namespace engine::ui

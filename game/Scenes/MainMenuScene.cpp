@@ -141,7 +141,7 @@ constexpr int kRewardFont = 64;
 constexpr int kPlayFont = 110;
 constexpr int kPageTitleFont = 96;
 constexpr int kPageBodyFont = 54;
-constexpr float kDevButtonFromTop = 60.0f;
+constexpr float kDevButtonFromTop = 160.0f;  // under the coins and stars
 
 ui::Image& AddImage(engine::GameObject& object, const std::string& sprite, ui::Color color) {
     auto& image = object.AddComponent<ui::Image>();

@@ -33,6 +33,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct ScreenSize {
     int width, height;
 };
+constexpr ScreenSize kSizes[] = {{540, 960}, {540, 1170}, {1200, 900}};
 
 std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
@@ -91,6 +92,14 @@ TEST_P(ScreenLayoutTest, HomePageFitsTheScreen) {
             options.skip.push_back(&page->gameObject());
     }
     EXPECT_EQ(Faults(*canvas, options), "");
+
+    // The window turned into every other shape (a resize, a switch to fullscreen): the scene that is up
+    // lays out again for it.
+    for (const ScreenSize& other : kSizes) {
+        input.SetScreenSize(other.width, other.height);
+        Seconds(0.5f);
+        EXPECT_EQ(Faults(*canvas, options), "") << "resized to " << other.width << "x" << other.height;
+    }
 }
 
 TEST_P(ScreenLayoutTest, RunScreensFitTheScreen) {

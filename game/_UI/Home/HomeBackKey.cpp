@@ -1,6 +1,6 @@
 #include "game/_UI/Home/HomeBackKey.h"
 
-#include <SDL_keycode.h>
+#include <SDL2/SDL_keycode.h>
 
 #include "engine/input/Input.h"
 #include "game/Fernwick/Setting/Setting.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/SafeArea.h"
 
 #include "tests/unit/engine/ui/UiFixture.h"
 
@@ -93,6 +94,12 @@ TEST_F(LayoutCheckTest, FindsEachKindOfFault) {
              Icon(c, "Badge", {80, 80}, {140, 140}).gameObject().AddComponent<IntendedOverlap>();
          },
          {}},
+        {"a card face drawn under its title (a picture that holds the label whole)",
+         [this](GameObject& c) {
+             Icon(c, "Face", {400, 500}, {0, 0}).sprite = "circle";
+             Label(c, "Title", "RIFLE", {300, 100}, {0, 150});
+         },
+         {}},
         {"a plate under a label (plates are not controls)",
          [this](GameObject& c) {
              Box(c, "Plate", {700, 200}).GetComponent<Image>()->sprite = "roundedRect";
@@ -125,17 +132,26 @@ TEST_F(LayoutCheckTest, FaultsNameTheObjectsAndFollowTheSafeArea) {
     GameObject& hud = Child(*canvasObject, "Hud", Vec2(0.0f), Vec2(1.0f), Vec2(0.0f));
     GameObject& top = Child(hud, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0, 120}, {0, -60});
     MakeButton(top, "Pause", {120, 120});
-    EventSystem::Of(scene()).UpdateLayouts();
-    EXPECT_TRUE(CheckLayout(hud).empty());
+    EXPECT_TRUE(Check().empty());
 
     // A notch 100 pixels deep at the top: the pause button now sits in it.
-    LayoutCheckOptions notch;
-    notch.screen = Rect{0, 0, 1080, 1820};
-    const auto faults = CheckLayout(hud, notch);
-    ASSERT_EQ(faults.size(), 1u);
+    SafeArea::SetInsets({.top = 100});
+    auto faults = Check();
+    ASSERT_EQ(faults.size(), 1u) << DescribeFaults(faults);
     EXPECT_EQ(faults[0].kind, LayoutFault::Kind::OffScreen);
-    EXPECT_EQ(faults[0].first, "Hud/TopBar/Pause");
+    EXPECT_EQ(faults[0].first, "Canvas/Hud/TopBar/Pause");
     EXPECT_NE(faults[0].Describe().find("leaves the screen"), std::string::npos) << faults[0].Describe();
+
+    // Under a SafeArea the bar moves down clear of it, and follows when the insets change.
+    hud.AddComponent<SafeArea>();
+    Frames(1);
+    EXPECT_TRUE(Check().empty()) << DescribeFaults(Check());
+    EXPECT_NEAR(top.GetComponent<RectTransform>()->ScreenRect().max().y, 1820.0f, 0.5f);
+    SafeArea::SetInsets({.left = 40, .bottom = 60});
+    Frames(1);
+    EXPECT_NEAR(top.GetComponent<RectTransform>()->ScreenRect().max().y, 1920.0f, 0.5f);
+    EXPECT_NEAR(top.GetComponent<RectTransform>()->ScreenRect().x, 40.0f, 0.5f);
+    SafeArea::SetInsets({});
 }
 
 TEST(ContrastRatio, MatchesTheKnownPairs) {

@@ -1,7 +1,8 @@
 // What the home screen shows around its pages: the coins and stars the player has (a run's pay counting
 // up, a purchase at once), the bar's selected label readable on its bright button, and Escape going back.
-#include <SDL_keycode.h>
+#include <SDL2/SDL_keycode.h>
 
+#include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
 #include "engine/ui/LayoutCheck.h"
 #include "game/Fernwick/Setting/Setting.h"
