@@ -27,6 +27,16 @@ std::uint64_t Key(std::uint32_t codepoint, int size, bool bold) {
            (static_cast<std::uint64_t>(size & 0x7fffffff) << 1) | (bold ? 1u : 0u);
 }
 
+// Why `file` cannot serve as a font ("" when it opens); `install` says how to get it.
+std::string ProbeFontFile(const std::filesystem::path& file, const char* install) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("SDL_ttf could not start: ") + TTF_GetError();
+    if (!std::filesystem::exists(file)) return "font file " + file.string() + " not found (" + install + ")";
+    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16);
+    if (!probe) return "font file " + file.string() + " could not be read: " + TTF_GetError();
+    TTF_CloseFont(probe);
+    return "";
+}
+
 std::filesystem::path FromEnv(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
     return (v && *v) ? std::filesystem::path(v) : std::filesystem::path(fallback);
@@ -80,25 +90,17 @@ void FontLibrary::ResetIcons() {
 
 void FontLibrary::SetIconFontFile(std::filesystem::path file) {
     ResetIcons();
-    _iconFile = std::move(file);
+    _iconFile = file.empty() ? FromEnv("HORDEWAY_ICON_FONT", kDefaultIcons) : std::move(file);
 }
 
 bool FontLibrary::HasIconFont() {
     if (_iconTried) return _iconOk;
     _iconTried = true;
-    std::string error;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("SDL_ttf could not start: ") + TTF_GetError();
-    } else if (!std::filesystem::exists(_iconFile)) {
-        error = "font file " + _iconFile.string() +
-                " not found (install fonts-material-design-icons-iconfont or set HORDEWAY_ICON_FONT to the "
-                "MaterialIcons-Regular.ttf file)";
-    } else if (TTF_Font* probe = TTF_OpenFont(_iconFile.string().c_str(), 16); !probe) {
-        error = "font file " + _iconFile.string() + " could not be read: " + TTF_GetError();
-    } else {
-        TTF_CloseFont(probe);
-        _iconOk = true;
-    }
+    const std::string error =
+        ProbeFontFile(_iconFile,
+                      "install fonts-material-design-icons-iconfont or set HORDEWAY_ICON_FONT to the "
+                      "MaterialIcons-Regular.ttf file");
+    _iconOk = error.empty();
     if (!_iconOk) Log::Warn("UI icons: {}; icons are drawn as plain shapes", error);
     return _iconOk;
 }
@@ -135,17 +137,10 @@ void FontLibrary::UseDefaultFontFiles() {
 Result<void> FontLibrary::EnsureLoaded() {
     if (_tried) return _ok ? Result<void>{} : Result<void>{Fail(_error)};
     _tried = true;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        _error = std::string("UI text: SDL_ttf could not start: ") + TTF_GetError();
-    } else if (!std::filesystem::exists(_regular)) {
-        _error = "UI text: font file " + _regular.string() +
-                 " not found (install fonts-dejavu-core or set HORDEWAY_FONT to a .ttf file)";
-    } else if (TTF_Font* probe = TTF_OpenFont(_regular.string().c_str(), 16); !probe) {
-        _error = "UI text: font file " + _regular.string() + " could not be read: " + TTF_GetError();
-    } else {
-        TTF_CloseFont(probe);
-        _ok = true;
-    }
+    const std::string error =
+        ProbeFontFile(_regular, "install fonts-dejavu-core or set HORDEWAY_FONT to a .ttf file");
+    _ok = error.empty();
+    if (!_ok) _error = "UI text: " + error;
     if (!_ok) Log::Error("{}; text is laid out with stand-in metrics and not drawn", _error);
     return _ok ? Result<void>{} : Result<void>{Fail(_error)};
 }

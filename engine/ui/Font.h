@@ -52,7 +52,7 @@ class FontLibrary {
     /// The glyph's bitmap, rasterised on first use; valid until SetFontFiles.
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold);
 
-    /// Uses this icon font from now on (drops the icon glyphs made so far).
+    /// Uses this icon font from now on (drops the icon glyphs made so far); empty = the default one.
     void SetIconFontFile(std::filesystem::path file);
     /// True when the icon font opens; the first failure logs once what to install.
     bool HasIconFont();

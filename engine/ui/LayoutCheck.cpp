@@ -27,17 +27,6 @@ struct Control {
     Rect clip;
 };
 
-Rect Bounds(const glm::mat3& m, const Rect& r) {
-    const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
-    Vec2 lo(1e30f), hi(-1e30f);
-    for (const Vec2& c : corners) {
-        const Vec2 p(m * Vec3(c, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 std::string PathOf(const GameObject& object, const GameObject& root) {
     std::string path = object.name();
     for (const Transform* t = object.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
@@ -157,7 +146,7 @@ std::vector<LayoutFault> CheckLayout(GameObject& root, const LayoutCheckOptions&
         });
         if (skipped) continue;
         if (auto* selectable = object.GetComponent<Selectable>(); selectable && selectable->enabled()) {
-            add(object, Bounds(item.localToScreen, item.rect), item);
+            add(object, ScreenBounds(item.localToScreen, item.rect), item);
         }
         if (auto* text = dynamic_cast<Text*>(&graphic)) {
             if (text->text.empty() || graphic.effectiveColor().a <= 0.0f) continue;
@@ -171,13 +160,13 @@ std::vector<LayoutFault> CheckLayout(GameObject& root, const LayoutCheckOptions&
                 faults.push_back({LayoutFault::Kind::TextOverflow,
                                   PathOf(object, root),
                                   {},
-                                  Bounds(item.localToScreen, ink),
-                                  Bounds(item.localToScreen, item.rect)});
+                                  ScreenBounds(item.localToScreen, ink),
+                                  ScreenBounds(item.localToScreen, item.rect)});
             }
-            add(object, Bounds(item.localToScreen, Rect::Intersect(ink, item.rect)), item);
+            add(object, ScreenBounds(item.localToScreen, Rect::Intersect(ink, item.rect)), item);
         } else if (auto* image = dynamic_cast<Image*>(&graphic)) {
             if (IsPictogram(*image) && graphic.effectiveColor().a > 0.0f)
-                add(object, Bounds(item.localToScreen, item.rect), item, true);
+                add(object, ScreenBounds(item.localToScreen, item.rect), item, true);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/Fernwick/Setting/Setting.h"
 #include "game/InGameResource/InGameXpManager.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/MainMenuScene.h"
@@ -92,6 +93,15 @@ TEST_P(ScreenLayoutTest, HomePageFitsTheScreen) {
             options.skip.push_back(&page->gameObject());
     }
     EXPECT_EQ(Faults(*canvas, options), "");
+
+    // The settings drawer unfolds beside the gear, clear of the title and the coins and stars.
+    Fernwick::Setting* drawer = engine::FindFirstObjectByType<Fernwick::Setting>();
+    ASSERT_NE(drawer, nullptr);
+    drawer->OnGearClick();
+    Seconds(0.5f);
+    EXPECT_EQ(Faults(*canvas, options), "") << "with the settings drawer open";
+    drawer->OnGearClick();
+    Seconds(0.5f);
 
     // The window turned into every other shape (a resize, a switch to fullscreen): the scene that is up
     // lays out again for it.
