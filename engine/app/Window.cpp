@@ -29,6 +29,15 @@ void QuitVideo() {
     if (--g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The size of the display the window opens on (left as it is when SDL cannot tell).
+void DesktopSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        width = mode.w;
+        height = mode.h;
+    }
+}
+
 bool TryContext(SDL_Window*& window, void*& context, const WindowOptions& o, bool gles, std::string& why) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -43,9 +52,15 @@ bool TryContext(SDL_Window*& window, void*& context, const WindowOptions& o, boo
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                              o.height, flags);
+    int width = o.width, height = o.height;
+    if (o.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager (a kiosk, Xvfb) nobody grows the window to the screen, and SDL would
+        // report the screen's size for a window that stays small: open it at the screen's size.
+        DesktopSize(width, height);
+    }
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              flags);
     if (!window) {
         why = fmt::format("cannot create a {}x{} window: {}", o.width, o.height, SDL_GetError());
         return false;
@@ -116,6 +131,12 @@ int Window::drawableHeight() const {
 }
 
 void Window::SetFullscreen(bool on) {
+    if (on) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0)
+            SDL_SetWindowSize(_window, mode.w, mode.h);
+    }
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warn("cannot switch the window to {}: {}", on ? "fullscreen" : "windowed", SDL_GetError());
         return;

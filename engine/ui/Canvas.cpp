@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SortingLayer.h"
@@ -56,9 +58,17 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float ScaleForMode(ScreenMatchMode mode, Vec2 screen, Vec2 reference, float match) {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight) return Canvas::ScaleFor(screen, reference, match);
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
-    return ScaleFor(ScreenSize(), root.referenceResolution, root.matchWidthOrHeight);
+    const auto* scaler = root.gameObject().GetComponent<CanvasScaler>();
+    const ScreenMatchMode mode = scaler ? scaler->screenMatchMode : ScreenMatchMode::Expand;
+    return ScaleForMode(mode, ScreenSize(), root.referenceResolution, root.matchWidthOrHeight);
 }
 
 Vec2 Canvas::canvasSize() const {

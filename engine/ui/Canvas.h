@@ -1,7 +1,7 @@
 #pragma once
 // The root of a UI tree (screen-space overlay), or a nested canvas that may draw on its own layer.
-// A root canvas scales the reference resolution to the window by blending the width and height
-// ratios (matchWidthOrHeight 0 = match width, 1 = match height) in log space.
+// A root canvas scales the reference resolution to the window as its CanvasScaler says (Expand, the
+// smaller ratio, without one); matchWidthOrHeight serves CanvasScaler's MatchWidthOrHeight mode.
 #include <string>
 #include <string_view>
 

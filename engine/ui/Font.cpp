@@ -15,6 +15,8 @@ namespace engine::ui {
 namespace {
 constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDefaultIcons =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 constexpr int kPageSize = 1024;
 constexpr int kGlyphPadding = 1;
 // Stand-in proportions when no font file can be read, so layout stays usable and predictable.
@@ -23,6 +25,16 @@ constexpr float kFallbackAdvance = 0.55f, kFallbackAscent = 0.8f, kFallbackDesce
 std::uint64_t Key(std::uint32_t codepoint, int size, bool bold) {
     return (static_cast<std::uint64_t>(codepoint) << 32) |
            (static_cast<std::uint64_t>(size & 0x7fffffff) << 1) | (bold ? 1u : 0u);
+}
+
+// Why `file` cannot serve as a font ("" when it opens); `install` says how to get it.
+std::string ProbeFontFile(const std::filesystem::path& file, const char* install) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("SDL_ttf could not start: ") + TTF_GetError();
+    if (!std::filesystem::exists(file)) return "font file " + file.string() + " not found (" + install + ")";
+    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16);
+    if (!probe) return "font file " + file.string() + " could not be read: " + TTF_GetError();
+    TTF_CloseFont(probe);
+    return "";
 }
 
 std::filesystem::path FromEnv(const char* name, const char* fallback) {
@@ -46,10 +58,12 @@ FontLibrary& FontLibrary::Get() {
 
 FontLibrary::FontLibrary()
     : _regular(FromEnv("HORDEWAY_FONT", kDefaultRegular)),
-      _bold(FromEnv("HORDEWAY_FONT_BOLD", kDefaultBold)) {}
+      _bold(FromEnv("HORDEWAY_FONT_BOLD", kDefaultBold)),
+      _iconFile(FromEnv("HORDEWAY_ICON_FONT", kDefaultIcons)) {}
 
 FontLibrary::~FontLibrary() {
     Reset();
+    ResetIcons();
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -62,6 +76,52 @@ void FontLibrary::Reset() {
     _glyphs.clear();
     _tried = false;
     _ok = false;
+}
+
+void FontLibrary::ResetIcons() {
+    for (auto& [size, face] : _iconFaces) {
+        if (face) TTF_CloseFont(face);
+    }
+    _iconFaces.clear();
+    _iconGlyphs.clear();
+    _iconTried = false;
+    _iconOk = false;
+}
+
+void FontLibrary::SetIconFontFile(std::filesystem::path file) {
+    ResetIcons();
+    _iconFile = file.empty() ? FromEnv("HORDEWAY_ICON_FONT", kDefaultIcons) : std::move(file);
+}
+
+bool FontLibrary::HasIconFont() {
+    if (_iconTried) return _iconOk;
+    _iconTried = true;
+    const std::string error =
+        ProbeFontFile(_iconFile,
+                      "install fonts-material-design-icons-iconfont or set HORDEWAY_ICON_FONT to the "
+                      "MaterialIcons-Regular.ttf file");
+    _iconOk = error.empty();
+    if (!_iconOk) Log::Warn("UI icons: {}; icons are drawn as plain shapes", error);
+    return _iconOk;
+}
+
+const Glyph& FontLibrary::GetIconGlyph(std::uint32_t codepoint, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    const std::uint64_t key = Key(codepoint, pixelSize, false);
+    if (auto it = _iconGlyphs.find(key); it != _iconGlyphs.end()) return it->second;
+    TTF_Font* face = nullptr;
+    if (HasIconFont()) {
+        if (auto it = _iconFaces.find(pixelSize); it != _iconFaces.end()) {
+            face = it->second;
+        } else {
+            face = TTF_OpenFont(_iconFile.string().c_str(), pixelSize);
+            if (!face)
+                Log::Error("UI icons: font file {} could not be opened at size {}: {}", _iconFile.string(),
+                           pixelSize, TTF_GetError());
+            _iconFaces[pixelSize] = face;
+        }
+    }
+    return _iconGlyphs.emplace(key, face ? Rasterise(face, codepoint) : Glyph{}).first->second;
 }
 
 void FontLibrary::SetFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
@@ -77,17 +137,10 @@ void FontLibrary::UseDefaultFontFiles() {
 Result<void> FontLibrary::EnsureLoaded() {
     if (_tried) return _ok ? Result<void>{} : Result<void>{Fail(_error)};
     _tried = true;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        _error = std::string("UI text: SDL_ttf could not start: ") + TTF_GetError();
-    } else if (!std::filesystem::exists(_regular)) {
-        _error = "UI text: font file " + _regular.string() +
-                 " not found (install fonts-dejavu-core or set HORDEWAY_FONT to a .ttf file)";
-    } else if (TTF_Font* probe = TTF_OpenFont(_regular.string().c_str(), 16); !probe) {
-        _error = "UI text: font file " + _regular.string() + " could not be read: " + TTF_GetError();
-    } else {
-        TTF_CloseFont(probe);
-        _ok = true;
-    }
+    const std::string error =
+        ProbeFontFile(_regular, "install fonts-dejavu-core or set HORDEWAY_FONT to a .ttf file");
+    _ok = error.empty();
+    if (!_ok) _error = "UI text: " + error;
     if (!_ok) Log::Error("{}; text is laid out with stand-in metrics and not drawn", _error);
     return _ok ? Result<void>{} : Result<void>{Fail(_error)};
 }
@@ -143,12 +196,11 @@ float FontLibrary::Kerning(std::uint32_t previous, std::uint32_t codepoint, int 
 const Glyph& FontLibrary::GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold) {
     const std::uint64_t key = Key(codepoint, pixelSize, bold);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-    return _glyphs.emplace(key, Rasterise(codepoint, pixelSize, bold)).first->second;
+    return _glyphs.emplace(key, Rasterise(Face(pixelSize, bold), codepoint)).first->second;
 }
 
-Glyph FontLibrary::Rasterise(std::uint32_t codepoint, int pixelSize, bool bold) {
+Glyph FontLibrary::Rasterise(TTF_Font* face, std::uint32_t codepoint) {
     Glyph g;
-    TTF_Font* face = Face(pixelSize, bold);
     if (!face || codepoint == ' ' || codepoint == '\t') return g;
     SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255});
     if (!raw) return g;

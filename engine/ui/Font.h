@@ -2,6 +2,8 @@
 // The UI font: DejaVu Sans (regular and bold) opened through SDL2_ttf, measured per pixel size and
 // rasterised glyph by glyph into CPU RGBA pages that the renderer uploads. Works without a window.
 // The files come from $HORDEWAY_FONT / $HORDEWAY_FONT_BOLD, SetFontFiles, or fonts-dejavu-core.
+// Icons come from a second face, an icon font (Material Icons from fonts-material-design-icons-iconfont,
+// $HORDEWAY_ICON_FONT or SetIconFontFile), rasterised into the same pages.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -50,12 +52,21 @@ class FontLibrary {
     /// The glyph's bitmap, rasterised on first use; valid until SetFontFiles.
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize, bool bold);
 
+    /// Uses this icon font from now on (drops the icon glyphs made so far); empty = the default one.
+    void SetIconFontFile(std::filesystem::path file);
+    /// True when the icon font opens; the first failure logs once what to install.
+    bool HasIconFont();
+    /// The icon's bitmap at `pixelSize` (an empty glyph without the icon font); valid until
+    /// SetIconFontFile.
+    const Glyph& GetIconGlyph(std::uint32_t codepoint, int pixelSize);
+
   private:
     FontLibrary();
     _TTF_Font* Face(int pixelSize, bool bold);
     struct Page;
-    Glyph Rasterise(std::uint32_t codepoint, int pixelSize, bool bold);
+    Glyph Rasterise(_TTF_Font* face, std::uint32_t codepoint);
     void Reset();
+    void ResetIcons();
 
     std::filesystem::path _regular, _bold;
     bool _tried = false;
@@ -65,6 +76,12 @@ class FontLibrary {
     std::unordered_map<std::uint64_t, float> _advances;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::vector<std::unique_ptr<Page>> _pages;
+
+    std::filesystem::path _iconFile;
+    bool _iconTried = false;
+    bool _iconOk = false;
+    std::map<int, _TTF_Font*> _iconFaces;
+    std::unordered_map<std::uint64_t, Glyph> _iconGlyphs;
 };
 
 }  // namespace engine::ui

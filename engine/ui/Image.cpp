@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -86,9 +88,24 @@ void AddSliced(UiMesh& mesh, Rect r, const Sprite& sprite, const Source& src, Co
 }
 }  // namespace
 
+// Icons are drawn a little inside their rect, the way the font's own design box pads them.
+constexpr float kIconInk = 0.9f;
+constexpr int kMaxIconPixels = 256;
+
+// "icon:<name>" sprites draw a glyph of the icon font; without the font, their stand-in atlas shape.
+static bool DrawsIconGlyph(const std::string& sprite) {
+    return IsIconSprite(sprite) && FindIcon(sprite) && FontLibrary::Get().HasIconFont();
+}
+
 const Sprite* Image::activeSprite() const {
     if (sprite.empty()) return nullptr;
-    const Sprite* s = SpriteAtlas::Get().Find(sprite);
+    std::string_view name = sprite;
+    if (IsIconSprite(sprite)) {
+        const auto icon = FindIcon(sprite);
+        if (icon && FontLibrary::Get().HasIconFont()) return nullptr;
+        if (icon) name = icon->fallback;
+    }
+    const Sprite* s = SpriteAtlas::Get().Find(name);
     if (!s) {
         static std::set<std::string> warned;
         if (warned.insert(sprite).second) {
@@ -123,6 +140,19 @@ void Image::PopulateMesh(UiMesh& mesh) const {
     const RectTransform& rt = rectTransform();
     Rect r = rt.rect();
     if (r.width <= 0 || r.height <= 0) return;
+    if (DrawsIconGlyph(sprite)) {
+        // The glyph's ink, fitted into the rect with its own proportions and centred.
+        const float box = std::min(r.width, r.height) * kIconInk;
+        const int pixels = std::clamp(static_cast<int>(std::lround(box)), 1, kMaxIconPixels);
+        const Glyph& g = FontLibrary::Get().GetIconGlyph(FindIcon(sprite)->codepoint, pixels);
+        if (g.texture == 0 || g.width <= 0 || g.height <= 0) return;
+        const float scale = box / std::max(g.width, g.height);
+        const Vec2 size(g.width * scale, g.height * scale);
+        const Vec2 lo = r.center() - size * 0.5f;
+        mesh.SetTexture(g.texture);
+        mesh.AddQuad(lo, lo + size, g.uvMin, g.uvMax, effectiveColor());
+        return;
+    }
     const Sprite* s = activeSprite();
     Source src;
     if (s && s->name != "white") {

@@ -1,10 +1,26 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::ui {
+
+namespace {
+// Every control goes in a little under the finger, whatever its colours (a dark button's tint alone
+// barely shows). The press and its release scale by the same factor, so the control comes back to the
+// size it had, an animated one included. A slider keeps its size: its value is read from where the
+// finger lies on it.
+constexpr float kPressedScale = 0.94f;
+
+void Squeeze(Selectable& control, bool in) {
+    if (dynamic_cast<Slider*>(&control)) return;
+    Transform& t = control.gameObject().transform();
+    t.SetLocalScale(in ? t.localScale() * kPressedScale : t.localScale() / kPressedScale);
+}
+}  // namespace
 
 bool Selectable::IsInteractable() const {
     return interactable && GroupStateOf(gameObject()).interactable;
@@ -16,11 +32,13 @@ void Selectable::Awake() {
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
+    if (!_pressed) Squeeze(*this, true);
     _pressed = true;
     ApplyTransition();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
+    if (_pressed) Squeeze(*this, false);
     _pressed = false;
     ApplyTransition();
 }
@@ -36,6 +54,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::OnDisable() {
+    if (_pressed) Squeeze(*this, false);
     _pressed = _hovered = false;
     ApplyTransition();
 }

@@ -108,20 +108,20 @@ class Collector {
             Visit(child->gameObject(), state, items, false);
     }
 
-    static Rect ScreenBounds(const glm::mat3& m, const Rect& r) {
-        const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
-        Vec2 lo(1e30f), hi(-1e30f);
-        for (const Vec2& c : corners) {
-            const Vec2 p(m * Vec3(c, 1.0f));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        return Rect::MinMax(lo, hi);
-    }
-
     std::vector<Group> _groups;
 };
 }  // namespace
+
+Rect ScreenBounds(const glm::mat3& m, const Rect& r) {
+    const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const Vec2& c : corners) {
+        const Vec2 p(m * Vec3(c, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::MinMax(lo, hi);
+}
 
 std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases) {
     Collector collector;

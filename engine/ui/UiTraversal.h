@@ -24,6 +24,9 @@ struct UiItem {
     Rect clip;  // screen pixels, when clipped
 };
 
+/// The screen-pixel bounds of `rect` (in a graphic's own space) under `localToScreen`.
+Rect ScreenBounds(const glm::mat3& localToScreen, const Rect& rect);
+
 /// Every enabled graphic under the active root canvases of `canvases`, bottom first.
 std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases);
 

@@ -89,6 +89,8 @@ void BuildMainMenu(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.currentChapter = data.chapters->currentChapterData.get();
     refs.rewardCalculator = data.chapters->rewardCalculator.get();
     refs.loseCounter = &data.currencies->loseCounter;
+    refs.coins = &data.currencies->coinQResource;
+    refs.stars = &data.currencies->starQResource;
     refs.developerTools = options.developerTools;
     refs.buildShopPage = [&data](engine::Scene& s, engine::GameObject& page, const HomePageSetup& setup) {
         BuildShopPage(s, page, setup, {&data.home, &data.vault, data.challenges.get()});

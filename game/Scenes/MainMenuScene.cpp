@@ -17,6 +17,8 @@
 #include "game/Fernwick/GameResources/Cash.h"
 #include "game/_UI/Home/CashUIManager.h"
 #include "game/_UI/Home/ChapterList.h"
+#include "game/_UI/Home/CurrencyBar.h"
+#include "game/_UI/Home/HomeBackKey.h"
 #include "game/_UI/Home/HomePanel.h"
 #include "game/_UI/Home/HomeSetup.h"
 #include "game/_UI/Home/MilitaryBasePanel.h"
@@ -139,7 +141,7 @@ constexpr int kRewardFont = 64;
 constexpr int kPlayFont = 110;
 constexpr int kPageTitleFont = 96;
 constexpr int kPageBodyFont = 54;
-constexpr float kDevButtonFromTop = 60.0f;
+constexpr float kDevButtonFromTop = 160.0f;  // under the coins and stars
 
 ui::Image& AddImage(engine::GameObject& object, const std::string& sprite, ui::Color color) {
     auto& image = object.AddComponent<ui::Image>();
@@ -249,6 +251,7 @@ HomePanel& BuildHomePage(engine::Scene& scene, engine::GameObject& page, const M
     panel.txtStarReward = engine::Ref<ui::Text>(stars);
     panel.chapterRewardCalculator = refs.rewardCalculator;
     panel.previewButton = engine::Ref<engine::GameObject>(previous.gameObject());
+    panel.nextButton = engine::Ref<engine::GameObject>(next.gameObject());
     panel.chaptersData = refs.chapters->chaptersData;
     panel.loopedChaptersData = refs.chapters->loopedChaptersData;
     panel.chapterNameFormat = home.texts.chapterName;
@@ -327,6 +330,8 @@ void BuildPagedHome(engine::Scene& scene, engine::GameObject& canvas, const Main
     }
 
     QMiniBar& bar = BuildMiniBar(scene, canvas, home, refs.loseCounter);
+    if (refs.coins || refs.stars) BuildCurrencyBar(scene, canvas, home.looks, refs.coins, refs.stars);
+    canvas.AddComponent<HomeBackKey>().bar = engine::Ref<QMiniBar>(bar);
     auto& slider = view.AddComponent<QMiniBarSlider>();
     slider.horizontalScrollSnap = engine::Ref<ui::HorizontalScrollSnap>(snap);
     slider.miniBar = engine::Ref<QMiniBar>(bar);

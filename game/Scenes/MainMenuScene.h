@@ -16,6 +16,7 @@ struct ChapterList;
 class CurrentChapterData;
 class ChapterRewardCalculator;
 class QDataCollector;
+class QResource;
 
 inline constexpr const char* kPlayButtonName = "PlayButton";
 inline constexpr const char* kChapterLabelName = "ChapterLabel";
@@ -53,6 +54,9 @@ struct MainMenuSceneRefs {
     /// Fills a page other than home with its content; false leaves the page to the plain "coming soon"
     /// sheet (optional).
     std::function<bool(engine::GameObject& page, const HomePageSetup& setup)> buildPage;
+    /// The currencies shown at the top of every page (optional; none shown when unset).
+    QResource* coins = nullptr;
+    QResource* stars = nullptr;
     /// Adds more controls (the settings drawer) to the home canvas, under the loading panel (optional).
     std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
 

@@ -42,6 +42,7 @@ void HomePanel::UpdateUI() {
     const ChapterData& world = GetWorld(_previewIndex);
     const bool locked = previewLocked();
     if (auto* arrow = previewButton.Get()) arrow->SetActive(_previewIndex > 0);
+    if (auto* arrow = nextButton.Get()) arrow->SetActive(_previewIndex < lastBrowsable());
     if (auto* name = txtChapterName.Get()) name->text = engine::Format(chapterNameFormat, _previewIndex + 1);
     if (auto* picture = worldIcon.Get()) {
         picture->SetPicture(world.worldIcon);
@@ -65,8 +66,12 @@ void HomePanel::UpdateUI() {
     if (auto* text = txtStarReward.Get()) text->text = stars;
 }
 
+int HomePanel::lastBrowsable() {
+    return std::max(0, Fernwick::Cash::Value()) + 1;
+}
+
 void HomePanel::ChangePreviewIndex(int index) {
-    _previewIndex = std::max(0, _previewIndex + index);
+    _previewIndex = std::clamp(_previewIndex + index, 0, lastBrowsable());
     UpdateUI();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The home page: one chapter at a time with its picture, name and the coins and stars a full run of it
-// pays, arrows to browse (ahead into locked and looped chapters too) and Play. When it first runs it
+// pays, arrows to browse (back to the first, ahead to one chapter past the furthest reached, so the
+// next goal shows without a run of locked pages) and Play. When it first runs it
 // applies the last run's result (a victory in the furthest chapter reached raises the progress once;
 // replaying an earlier one does not) and shows the furthest chapter reached. Chapters, the
 // current-chapter asset and the calculator are process-lifetime assets.
@@ -30,6 +31,8 @@ class HomePanel : public Fernwick::GameUIPanel {
     const ChapterRewardCalculator* chapterRewardCalculator = nullptr;
     /// The arrow back to the previous chapter; hidden on the first.
     engine::Ref<engine::GameObject> previewButton;
+    /// The arrow to the next chapter; hidden one chapter past the furthest reached.
+    engine::Ref<engine::GameObject> nextButton;
     /// The chapters in order, then the ones repeated once those are exhausted (must not be empty
     /// when browsing past the first list).
     std::vector<ChapterData*> chaptersData;
@@ -45,7 +48,8 @@ class HomePanel : public Fernwick::GameUIPanel {
 
     /// Starts the chapter shown, unless it is beyond the furthest reached (then a toast only).
     void Play();
-    /// Moves the chapter shown by `index` (the arrows pass -1 and +1), never below the first.
+    /// Moves the chapter shown by `index` (the arrows pass -1 and +1), never below the first nor past
+    /// lastBrowsable().
     void ChangePreviewIndex(int index);
     /// The chapter at `worldIndex`: from chaptersData, past its end from loopedChaptersData.
     ChapterData& GetWorld(int worldIndex) const;
@@ -53,6 +57,8 @@ class HomePanel : public Fernwick::GameUIPanel {
 
     int previewIndex() const { return _previewIndex; }
     bool previewLocked() const;
+    /// The furthest chapter the arrows reach: the one after the furthest reached.
+    static int lastBrowsable();
 
   protected:
     void Start() override;

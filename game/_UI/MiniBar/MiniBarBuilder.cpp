@@ -129,6 +129,9 @@ QMiniBar& BuildMiniBar(engine::Scene& scene, engine::GameObject& canvas, const H
         button.buttonInactive = looks.buttonInactive;
         button.buttonLocked = looks.buttonLocked;
         button.icon = engine::Ref<ui::Image>(icon);
+        button.label = engine::Ref<ui::Text>(label);
+        button.labelInk = looks.text;
+        button.selectedInk = looks.playText;
         button.unlockedIcon = ImageLook{page.icon, looks.icon};
         button.lockedIcon = looks.lockedIcon;
         button.buttonAnim = engine::Ref<engine::Animation>(anim);

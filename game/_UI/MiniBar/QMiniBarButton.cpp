@@ -24,6 +24,7 @@ void QMiniBarButton::OnDestroy() {
 void QMiniBarButton::UpdateUI() {
     const bool unlocked = IsUnlocked();
     if (auto* image = icon.Get()) (unlocked ? unlockedIcon : lockedIcon).ApplyTo(*image);
+    ApplyInk();
     if (auto* image = backGround.Get()) {
         // The selected button keeps its selected look; progress changes only what the others show.
         const ImageLook& look = !unlocked ? buttonLocked : (_isActive ? buttonActive : buttonInactive);
@@ -44,6 +45,7 @@ void QMiniBarButton::ButtonSelect() {
     _isActive = true;
     if (auto* anim = buttonAnim.Get()) anim->Play(kSelectedClip);
     if (auto* image = backGround.Get()) buttonActive.ApplyTo(*image);
+    ApplyInk();
     StartWidthRoutine(_baseWidth * buttonSizeMultiplier);
 }
 
@@ -52,7 +54,15 @@ void QMiniBarButton::ButtonDeselect() {
     _isActive = false;
     if (auto* anim = buttonAnim.Get()) anim->Play(kDeselectedClip);
     if (auto* image = backGround.Get()) buttonInactive.ApplyTo(*image);
+    ApplyInk();
     StartWidthRoutine(_baseWidth);
+}
+
+void QMiniBarButton::ApplyInk() {
+    const bool selected = _isActive && IsUnlocked();
+    if (auto* text = label.Get()) text->color = selected ? selectedInk : labelInk;
+    if (auto* image = icon.Get(); image && IsUnlocked())
+        image->color = selected ? selectedInk : unlockedIcon.color;
 }
 
 void QMiniBarButton::LoadValues(float width, int buttonIndex) {

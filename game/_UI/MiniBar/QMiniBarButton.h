@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "game/_UI/MiniBar/ImageLook.h"
 
 class QMiniBarButton : public engine::Component {
@@ -29,6 +30,11 @@ class QMiniBarButton : public engine::Component {
     ImageLook buttonActive, buttonInactive, buttonLocked;
     engine::Ref<engine::ui::Image> icon;
     ImageLook lockedIcon, unlockedIcon;
+    /// The page's name under the icon (optional). It and the icon take selectedInk on the selected
+    /// button, whose bright background would wash out the light ink of the others.
+    engine::Ref<engine::ui::Text> label;
+    engine::ui::Color labelInk = engine::ui::Color::White();
+    engine::ui::Color selectedInk{0.12f, 0.1f, 0.08f, 1.0f};
     /// Plays "ButtonSelected" / "ButtonDeselected" (optional).
     engine::Ref<engine::Animation> buttonAnim;
 
@@ -61,6 +67,7 @@ class QMiniBarButton : public engine::Component {
 
   private:
     void OnValueChanged(int) { UpdateUI(); }
+    void ApplyInk();
     void StartWidthRoutine(float target);
     engine::Routine WidthRoutine(float target, float duration);
 

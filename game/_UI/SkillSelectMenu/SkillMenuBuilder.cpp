@@ -28,6 +28,7 @@ constexpr float kNameShare = 0.15f;
 constexpr float kInfoShare = 0.2f;
 constexpr float kExtraShare = 0.16f;
 constexpr float kStarsFromBottom = 0.07f;
+constexpr float kSmallestExtraShare = 0.7f;  // of the extra line's font size, under best fit
 constexpr float kPadding = 16.0f;
 constexpr float kShadowOffset = 10.0f;
 constexpr float kHiddenScale = 0.85f;
@@ -166,10 +167,15 @@ SkillDataUI& BuildCard(engine::Scene& scene, engine::GameObject& row, int index,
     auto& information = Label(infoObject, "", l.infoFontSize, c.text);
     top -= infoHeight;
 
-    const float extraHeight = h * kExtraShare;
+    // The extra line ends above the rarity stars, and a long one shrinks to fit there.
+    const float starsTop = -h * 0.5f + h * kStarsFromBottom + l.starSize + kPadding * 0.5f;
+    const float extraHeight = std::max(0.0f, std::min(h * kExtraShare, top - starsTop));
     auto& extraObject = Rect(scene, card, "TxtExtraInformation", engine::Vec2(0.5f),
                              {w - 2.0f * kPadding, extraHeight}, {0.0f, top - extraHeight * 0.5f});
     auto& extra = Label(extraObject, "", l.extraFontSize, c.text);
+    extra.resizeTextForBestFit = true;
+    extra.resizeTextMaxSize = l.extraFontSize;
+    extra.resizeTextMinSize = static_cast<int>(static_cast<float>(l.extraFontSize) * kSmallestExtraShare);
 
     auto& stars = Rect(scene, card, "Stars", engine::Vec2(0.5f, 0.0f), {w, l.starSize},
                        {0.0f, h * kStarsFromBottom + l.starSize * 0.5f});

@@ -161,6 +161,32 @@ TEST_F(ButtonTest, ScriptedTapByNameClicksOnce) {
     EXPECT_NE(missing.error().find("NoSuchButton"), std::string::npos);
 }
 
+// A pressed control goes in under the finger and comes back to its size, a scaled one included; a
+// slider keeps its size, since its value is read from where the finger lies on it.
+TEST_F(ButtonTest, APressedButtonShrinksUntilReleasedAndASliderDoesNot) {
+    Button& play = MakeButton(*canvasObject, "PlayButton", {300, 150}, {0, -400});
+    play.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject& track = Box(*canvasObject, "Volume", {600, 60}, {0, 400});
+    track.AddComponent<Slider>();
+
+    for (const char* name : {"PlayButton", "Volume"}) {
+        const Vec3 rest = FindActiveObject(scene(), name)->transform().localScale();
+        ASSERT_TRUE(Press(scene(), name).ok());
+        Frames(1);
+        const Vec3 pressed = FindActiveObject(scene(), name)->transform().localScale();
+        if (std::string(name) == "PlayButton") {
+            EXPECT_LT(pressed.x, rest.x) << name;
+            EXPECT_LT(pressed.y, rest.y) << name;
+        } else {
+            EXPECT_EQ(pressed, rest) << name;
+        }
+        Frames(5);
+        const Vec3 after = FindActiveObject(scene(), name)->transform().localScale();
+        EXPECT_NEAR(after.x, rest.x, 1e-5f) << name;
+        EXPECT_NEAR(after.y, rest.y, 1e-5f) << name;
+    }
+}
+
 TEST_F(ButtonTest, ClickNeedsDownAndUpOnTheSameInteractableButton) {
     Button& a = MakeButton(*canvasObject, "A", {200, 200}, {-300, 0});
     MakeButton(*canvasObject, "B", {200, 200}, {300, 0});

@@ -91,6 +91,9 @@ class HomeFixture : public ::testing::Test {
         refs.loseCounter = &loseCounter;
         refs.developerTools = developerTools;
         refs.buildMilitaryBase = buildMilitaryBase;
+        refs.coins = &coins;
+        refs.stars = &stars;
+        refs.addToCanvas = addToCanvas;
         BuildMainMenuScene(scene, refs);
     }
 
@@ -143,6 +146,8 @@ class HomeFixture : public ::testing::Test {
     bool developerTools = false;
     /// Fills the military-base page (left empty unless a test sets it).
     std::function<void(engine::Scene&, engine::GameObject& page)> buildMilitaryBase;
+    /// More controls on the home canvas (the settings drawer; none unless a test sets it).
+    std::function<void(engine::Scene&, engine::GameObject& canvas)> addToCanvas;
     engine::Engine engine;
 };
 

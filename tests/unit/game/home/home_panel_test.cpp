@@ -1,5 +1,6 @@
 // The home page: the last run applied once, browsing into locked and looped chapters, and Play.
 #include <algorithm>
+
 #include <climits>
 
 #include "game/Fernwick/GameResources/StoredRanges.h"
@@ -86,6 +87,11 @@ TEST_F(HomePanelTest, BrowsingAheadShowsLockedChaptersGreyWithoutRewardsAndPlayR
     EXPECT_EQ(Text(kStarRewardLabelName), "???");
     EXPECT_EQ(Home().worldIcon->color, home.looks.lockedTint);
     EXPECT_EQ(Home().playButton->color, home.looks.playInactive.color);
+    // One locked chapter shows what comes next; the browser ends there instead of running on.
+    EXPECT_FALSE(Active(kNextChapterButtonName));
+    Home().ChangePreviewIndex(1);
+    EXPECT_EQ(Home().previewIndex(), 1);
+    EXPECT_EQ(Text(kChapterLabelName), "CHAPTER 2");
 
     Click(kPlayButtonName);
     EXPECT_EQ(Toast(), "Not <color=red>Reached</color>");
@@ -122,6 +128,7 @@ TEST_F(HomePanelTest, PlayOnAReachedChapterChoosesItAndLoadsTheRun) {
     EXPECT_EQ(Text(kCoinRewardLabelName), "240");
     EXPECT_EQ(Text(kStarRewardLabelName), "10");
 
+    EXPECT_TRUE(Active(kNextChapterButtonName)) << "the chapter after the furthest reached is in view";
     Click(kPreviousChapterButtonName);  // replaying an earlier chapter is allowed
     Click(kPlayButtonName);
     EXPECT_EQ(current.chapterIndex, 3);
