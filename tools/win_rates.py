@@ -146,13 +146,17 @@ def print_climb(binary, runs, seed):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--runs", type=int, default=8, help="runs per chapter and column")
+    parser.add_argument("--runs", type=int, default=8, help="runs per chapter and column (0: no table)")
     parser.add_argument("--chapters", default="0-4", help="first-last chapter (0 is the first)")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "app", "hordeway"))
     parser.add_argument("--climb", type=int, default=0, help="also play this many runs in a row from a fresh profile")
     parser.add_argument("--climb-seed", type=int, default=11)
     args = parser.parse_args()
+    if args.runs <= 0:  # only the climb
+        if args.climb:
+            print_climb(args.binary, args.climb, args.climb_seed)
+        return 0
     first, last = (int(x) for x in args.chapters.split("-"))
     reward = chapter_rewards(os.path.join(ROOT, "content"))
 
