@@ -28,10 +28,10 @@ CHAPTERS = [
     {"name": "Old Town", "grid": 8, "waves": 4, "multiplier": 1.0, "seed": 0,
      "route": [(0, 0), (0, 4), (3, 4), (3, 7), (6, 7), (6, 3), (4, 3), (4, 0), (7, 0)],
      "breaks": [2, 4, 6], "barricadeWave": 2, "houseWave": 1},
-    {"name": "Harbour Row", "grid": 9, "waves": 4, "multiplier": 1.15, "seed": 11, "barricadeWave": 1, "houseWave": 2},
-    {"name": "Mill District", "grid": 10, "waves": 5, "multiplier": 1.3, "seed": 23, "barricadeWave": 2, "houseWave": 1},
+    {"name": "Harbour Row", "grid": 9, "waves": 4, "multiplier": 1.6, "seed": 11, "barricadeWave": 1, "houseWave": 2},
+    {"name": "Mill District", "grid": 10, "waves": 5, "multiplier": 1.55, "seed": 23, "barricadeWave": 2, "houseWave": 1},
     {"name": "Rail Yards", "grid": 10, "waves": 5, "multiplier": 1.5, "seed": 37, "barricadeWave": 3, "houseWave": 2},
-    {"name": "Old Quarter", "grid": 11, "waves": 6, "multiplier": 1.75, "seed": 53, "barricadeWave": 2, "houseWave": 4},
+    {"name": "Old Quarter", "grid": 11, "waves": 6, "multiplier": 1.25, "seed": 53, "barricadeWave": 2, "houseWave": 4},
     # Flown by helicopter: the player aims the gun by hand, so the crowds are those of an early chapter.
     {"name": "Skyline Run", "grid": 9, "waves": 4, "multiplier": 1.0, "seed": 71, "barricadeWave": 1, "houseWave": 2,
      "vehicle": "helicopter", "difficulty": 1},

@@ -9,17 +9,23 @@ the way), in coins and stars. "with" lets the bot spend that budget through the 
 run (talent nodes first, then the equipped weapon's levels); "without" plays with it unspent
 (--bot-no-buy).
 
-Usage (from the repository root, after building build/release):
-    python3 tools/win_rates.py [--runs 8] [--chapters 0-4] [--jobs 4] [--binary build/release/app/hordeway]
+With --climb N it also plays the long loop a player meets: N runs in a row from a fresh profile
+(--runs N, one seed), once buying between runs and once with --bot-no-buy, and lists each run.
 
-Each run is a fresh copy of the profile and its own seed (1..N), so the table is reproducible."""
+Usage (from the repository root, after building build/release):
+    python3 tools/win_rates.py [--runs 8] [--chapters 0-4] [--jobs 4] [--climb 0] [--climb-seed 11]
+                               [--binary build/release/app/hordeway]
+
+Each run is a fresh copy of the profile and its own seed (1..N), so the table is reproducible. The
+intervals are 95 % Wilson intervals: with ten runs a cell is only good to about +-25 %, so read the
+slope across chapters rather than one cell against its neighbour."""
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import shutil
 import sqlite3
-import struct
 import subprocess
 import sys
 import tempfile
@@ -48,7 +54,9 @@ def make_profile(binary, folder, chapter, budget, extra):
               "CoinAmount": (FLOAT, budget[0]), "StarAmount": (FLOAT, budget[1])}
     values.update(extra)
     for key, (kind, value) in values.items():
-        stored = struct.unpack("<I", struct.pack("<f", value))[0] if kind == FLOAT else int(value)
+        # Floats are SQLite reals in the store's current format; an integer under a float key is read as
+        # that whole number (an old bit pattern would read as a huge amount and be clamped).
+        stored = float(value) if kind == FLOAT else int(value)
         db.execute("INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?, ?, ?)", (key, kind, stored))
     db.commit()
     db.close()
@@ -71,13 +79,84 @@ def play(binary, base, chapter, seed, buy):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def wilson(wins, runs, z=1.96):
+    """The 95 % score interval of a win rate, in per cent: honest at 0/n and n/n too."""
+    if runs == 0:
+        return 0.0, 0.0
+    p = wins / runs
+    centre = (p + z * z / (2 * runs)) / (1 + z * z / runs)
+    half = z * math.sqrt(p * (1 - p) / runs + z * z / (4 * runs * runs)) / (1 + z * z / runs)
+    return 100.0 * max(0.0, centre - half), 100.0 * min(1.0, centre + half)
+
+
+def cell(wins, runs):
+    low, high = wilson(wins, runs)
+    return "%d/%d (%.0f %%, %.0f-%.0f)" % (wins, runs, 100.0 * wins / runs, low, high)
+
+
+def slope_summary(rows):
+    """One line on whether the table shows the slope: the no-upgrade rate never rises from one chapter to
+    the next, and the bought upgrades keep every chapter winnable."""
+    without = [w / n for _, (w, n), _ in rows]
+    with_ = [w / n for _, _, (w, n) in rows]
+    rises = [rows[i + 1][0] for i in range(len(rows) - 1) if without[i + 1] > without[i]]
+    lost = [chapter for (chapter, _, _), rate in zip(rows, with_) if rate == 0.0]
+    parts = ["without upgrades: %s" % " / ".join("%.0f" % (100 * r) for r in without),
+             "with: %s" % " / ".join("%.0f" % (100 * r) for r in with_)]
+    if rises:
+        parts.append("rises at chapter %s" % ", ".join(str(c) for c in rises))
+    if lost:
+        parts.append("never won with upgrades at chapter %s" % ", ".join(str(c) for c in lost))
+    return ("slope holds" if not rises and not lost else "slope broken") + " (" + "; ".join(parts) + ")"
+
+
+def climb(binary, runs, seed, buy):
+    """A fresh profile playing `runs` runs in a row; returns each run's (chapter, won, talents, weapons)."""
+    folder = tempfile.mkdtemp(prefix="winrate-climb-")
+    try:
+        report = os.path.join(folder, "report.json")
+        args = [binary, "--headless", "--autoplay", "--runs", str(runs), "--seed", str(seed),
+                "--profile", os.path.join(folder, "profile"), "--report", report, "--log-level", "off"]
+        if not buy:
+            args.append("--bot-no-buy")
+        subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=7200)
+        out = []
+        for run in json.load(open(report)):
+            kinds = [p["kind"] for p in run.get("purchases", [])]
+            out.append((run["chapter"] + 1, run["outcome"] == 1, kinds.count("talent"), kinds.count("weapon")))
+        return out
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def print_climb(binary, runs, seed):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        bought, unbought = pool.submit(climb, binary, runs, seed, True), pool.submit(climb, binary, runs, seed, False)
+        bought, unbought = bought.result(), unbought.result()
+    print()
+    print("| run | with buying: chapter, outcome, purchases | `--bot-no-buy`: chapter, outcome |")
+    print("|---|---|---|")
+    for i, (a, b) in enumerate(zip(bought, unbought), start=1):
+        print("| %d | %d, %s, %d talent / %d weapon | %d, %s |" % (
+            i, a[0], "won" if a[1] else "lost", a[2], a[3], b[0], "won" if b[1] else "lost"))
+    print()
+    print("Furthest chapter reached: %d with buying, %d without." % (
+        max(c for c, _, _, _ in bought), max(c for c, _, _, _ in unbought)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--runs", type=int, default=8, help="runs per chapter and column")
+    parser.add_argument("--runs", type=int, default=8, help="runs per chapter and column (0: no table)")
     parser.add_argument("--chapters", default="0-4", help="first-last chapter (0 is the first)")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "app", "hordeway"))
+    parser.add_argument("--climb", type=int, default=0, help="also play this many runs in a row from a fresh profile")
+    parser.add_argument("--climb-seed", type=int, default=11)
     args = parser.parse_args()
+    if args.runs <= 0:  # only the climb
+        if args.climb:
+            print_climb(args.binary, args.climb, args.climb_seed)
+        return 0
     first, last = (int(x) for x in args.chapters.split("-"))
     reward = chapter_rewards(os.path.join(ROOT, "content"))
 
@@ -110,11 +189,17 @@ def main():
 
     print("| chapter | budget (coins / stars) | wins without upgrades | wins with upgrades | purchases per run |")
     print("|---|---|---|---|---|")
+    rows = []
     for chapter, (_, coins, stars) in bases.items():
         w0, n0, _ = results[(chapter, False)]
         w1, n1, bought = results[(chapter, True)]
-        print("| %d | %.0f / %.0f | %d/%d (%.0f %%) | %d/%d (%.0f %%) | %.1f |" % (
-            chapter + 1, coins, stars, w0, n0, 100.0 * w0 / n0, w1, n1, 100.0 * w1 / n1, bought / n1))
+        print("| %d | %.0f / %.0f | %s | %s | %.1f |" % (chapter + 1, coins, stars, cell(w0, n0), cell(w1, n1),
+                                                       bought / n1))
+        rows.append((chapter + 1, (w0, n0), (w1, n1)))
+    print()
+    print(slope_summary(rows))
+    if args.climb:
+        print_climb(args.binary, args.climb, args.climb_seed)
     return 0
 
 

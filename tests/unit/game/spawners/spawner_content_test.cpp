@@ -31,7 +31,10 @@ TEST(SpawnerContentTest, ShippedChaptersCarryTheirLevelContentAndNameOnlyKnownKi
     EXPECT_NE(boss->shape, decor->shape);
     EXPECT_GT(enemies.value()->FindKind("brute")->headDamageBoost, 0.0f) << "the brute's weak spot";
 
-    float lastMultiplier = 0.0f;
+    // A player meets chapter c with progress c, so its zombies are the kind's growth by progress times
+    // the chapter's multiplier: that product, not the multiplier alone, has to grow.
+    const EnemyData& walker = enemies.value()->FindKind("walker")->data;
+    float lastWalkerHealth = 0.0f;
     for (int c = 0; c < 5; ++c) {
         const std::string file = "chapters/chapter_" + std::to_string(c) + ".json";
         SCOPED_TRACE(file);
@@ -42,8 +45,9 @@ TEST(SpawnerContentTest, ShippedChaptersCarryTheirLevelContentAndNameOnlyKnownKi
         EXPECT_TRUE(kinds.ok()) << kinds.error();
         EXPECT_GE(data.WaveCount(), 4);
         EXPECT_LE(data.WaveCount(), 6);
-        EXPECT_GT(data.multiplier, lastMultiplier) << "each chapter is harder than the one before";
-        lastMultiplier = data.multiplier;
+        const float walkerHealth = walker.CalculateHealth(0, data.multiplier, c);
+        EXPECT_GT(walkerHealth, lastWalkerHealth) << "each chapter is harder than the one before";
+        lastWalkerHealth = walkerHealth;
         int groups = 0, obstacles = 0, explosives = 0, streams = 0, houses = 0;
         for (const WaveData& wave : data.waveDatas) {
             groups += static_cast<int>(wave.pathDefinition->areaGroups.size());
