@@ -2,6 +2,7 @@
 
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Fernwick/GameResources/BoolPrefs.h"
+#include "game/RunFlow/GameTimeManager.h"
 
 bool FirstRunHint::HasPickedCard() {
     return Fernwick::BoolPrefs::GetBool(kPickedKey, false);
@@ -18,7 +19,10 @@ void FirstRunHint::Start() {
 void FirstRunHint::Update() {
     engine::GameObject* line = content.Get();
     if (!line) return;
-    const bool show = !HasPickedCard() && !Fernwick::GameFinishedEvent::RunFinished();
+    const bool done = HasPickedCard() || Fernwick::GameFinishedEvent::RunFinished();
+    // Out of the way while a card menu or the pause panel holds the run: it would show through them.
+    const GameTimeManager* time = GameTimeManager::Instance();
+    const bool show = !done && !(time && time->IsFreezed());
     if (line->activeSelf() != show) line->SetActive(show);
-    if (!show) SetEnabled(false);  // once gone it does not come back in this run
+    if (done) SetEnabled(false);  // once gone it does not come back in this run
 }
