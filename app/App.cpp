@@ -274,6 +274,7 @@ int RunApp(int argc, char** argv) {
             windowed.fullscreen = options.fullscreen;
             windowed.screenshotFile = options.screenshotFile;
             windowed.screenshotAfter = options.screenshotAfter;
+            windowed.screenshotOn = options.screenshotOn;
             if (recorder)
                 windowed.focusChanged = [&recorder](bool focused) { recorder->OnFocusChanged(focused); };
             uint64_t frames = 0;

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLineChecks.h"
+#include "app/ScreenshotTrigger.h"
 
 namespace hordeway {
 
@@ -59,6 +60,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_option("--after", o.screenshotAfter,
                    "Seconds of play (real time, paused menus included) before --screenshot (default 3)")
         ->check(DecimalIn(0, kMaxScreenshotAfter))
+        ->needs(screenshot);
+    cli.add_option(
+           "--screenshot-on", o.screenshotOn,
+           "Take --screenshot when a screen comes up: finish (the end panel), pause (the pause panel, "
+           "opened --after seconds in) or cards (a card menu)")
+        ->check(CLI::IsMember(ScreenshotTrigger::Names()))
         ->needs(screenshot);
     auto* check =
         cli.add_option("--check-content", o.checkContentDir,

@@ -25,6 +25,8 @@ struct Options {
     int height = 960;
     std::string screenshotFile;
     float screenshotAfter = 3.0f;
+    /// "finish", "pause" or "cards": take --screenshot when that screen comes up (after --after seconds).
+    std::string screenshotOn;
     bool checkContent = false;
     std::string checkContentDir;  // empty: the shipped content
     std::string recordFile;       // write the run's seed, content hash and input here

@@ -1,6 +1,9 @@
 #include "app/WindowedRun.h"
 
+#include <optional>
+
 #include "app/FocusPause.h"
+#include "app/ScreenshotTrigger.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioClips.h"
@@ -37,10 +40,15 @@ engine::Result<WindowedOutcome> RunWindowed(engine::Engine& engine, const Window
 
     const bool wantsShot = !options.screenshotFile.empty();
     bool shotTaken = false;
+    std::optional<ScreenshotTrigger> trigger;
+    if (auto event = ScreenshotTrigger::Parse(options.screenshotOn))
+        trigger.emplace(*event, options.screenshotAfter);
     engine::Result<void> shot;
     WindowedOutcome outcome;
     outcome.frames = engine::WindowLoop::Run(engine, *window.value(), renderer.value().get(), [&] {
-        if (wantsShot && !shotTaken && engine.time().unscaledTime >= options.screenshotAfter) {
+        const bool due =
+            trigger ? trigger->Ready(engine) : engine.time().unscaledTime >= options.screenshotAfter;
+        if (wantsShot && !shotTaken && due) {
             shot = renderer.value()->SaveScreenshot(options.screenshotFile);
             shotTaken = true;
             if (shot) engine::Log::Info("Screenshot written to {}", options.screenshotFile);

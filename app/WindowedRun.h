@@ -15,6 +15,8 @@ struct WindowedOptions {
     std::string screenshotFile;  // when set: save a PNG after `screenshotAfter` seconds of play (real time,
                                  // menus included) and stop
     float screenshotAfter = 0.0f;
+    /// When set ("finish", "pause", "cards"): the screenshot waits for that screen (ScreenshotTrigger).
+    std::string screenshotOn;
     /// Also told of the window's focus changes (a recording writes them down).
     std::function<void(bool focused)> focusChanged;
 };

@@ -1,12 +1,16 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -19,6 +23,10 @@ struct DeviceState {
     std::string driver;
     bool sdlAudio = false;  // we hold a reference on SDL's audio subsystem
     float master = 1.0f;
+    std::array<float, kAudioBusCount> buses{1.0f, 1.0f};
+    std::mutex tapMutex;
+    std::unordered_map<uint64_t, AudioBus> owners;  // sources not in Effects (game thread only)
+    AudioDevice::OutputTap tap;
 };
 
 DeviceState& State() {
@@ -34,6 +42,9 @@ void SDLCALL FillStream(void*, Uint8* stream, int bytes) {
     } else {
         std::fill_n(reinterpret_cast<float*>(stream), frames * kChannels, 0.0f);
     }
+    std::lock_guard lock(State().tapMutex);
+    if (State().tap)
+        State().tap(std::span<const float>(reinterpret_cast<const float*>(stream), frames * kChannels));
 }
 
 /// Tries one driver (nullptr: SDL's own choice); on success the mixer is hooked up.
@@ -59,6 +70,8 @@ bool TryOpen(const char* driver, const AudioDeviceOptions& options) {
     settings.outputChannels = kChannels;
     s.mixer = std::make_unique<AudioMixer>(settings);
     s.mixer->SetMasterVolume(s.master);
+    for (size_t bus = 0; bus < kAudioBusCount; ++bus)
+        s.mixer->SetBusVolume(static_cast<AudioBus>(bus), s.buses[bus]);
     s.driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     s.sdlAudio = true;
     Mix_AllocateChannels(0);
@@ -124,6 +137,46 @@ void AudioDevice::SetMasterVolume(float volume) {
 
 float AudioDevice::masterVolume() {
     return State().master;
+}
+
+void AudioDevice::SetBusVolume(AudioBus bus, float volume) {
+    DeviceState& s = State();
+    s.buses[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+    if (s.mixer) s.mixer->SetBusVolume(bus, s.buses[static_cast<size_t>(bus)]);
+}
+
+float AudioDevice::busVolume(AudioBus bus) {
+    return State().buses[static_cast<size_t>(bus)];
+}
+
+uint64_t AudioOwnerKey(const Object& source) {
+    const ObjectId id = source.Id();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+void AudioDevice::AssignBus(const Object& source, AudioBus bus) {
+    const uint64_t owner = AudioOwnerKey(source);
+    if (bus == AudioBus::Effects) {
+        State().owners.erase(owner);
+    } else {
+        State().owners[owner] = bus;
+    }
+}
+
+AudioBus AudioDevice::BusOf(uint64_t owner) {
+    const auto& owners = State().owners;
+    const auto found = owners.find(owner);
+    return found == owners.end() ? AudioBus::Effects : found->second;
+}
+
+void AudioDevice::ForgetBus(uint64_t owner) {
+    State().owners.erase(owner);
+}
+
+void AudioDevice::SetOutputTap(OutputTap tap) {
+    DeviceState& s = State();
+    std::lock_guard lock(s.tapMutex);
+    s.tap = std::move(tap);
 }
 
 }  // namespace engine

@@ -63,6 +63,7 @@ uint64_t AudioMixer::Start(const VoiceStart& start) {
     v.pan = std::clamp(start.pan, -1.0f, 1.0f);
     v.loop = start.loop;
     v.oneShot = start.oneShot;
+    v.bus = start.bus;
     _voices.push_back(std::move(v));
     return _nextId;
 }
@@ -135,6 +136,16 @@ float AudioMixer::masterVolume() const {
     return _master;
 }
 
+void AudioMixer::SetBusVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(_mutex);
+    _busVolume[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioMixer::busVolume(AudioBus bus) const {
+    std::lock_guard lock(_mutex);
+    return _busVolume[static_cast<size_t>(bus)];
+}
+
 void AudioMixer::Mix(float* out, size_t frames) {
     const size_t channels = static_cast<size_t>(_settings.outputChannels);
     std::fill(out, out + frames * channels, 0.0f);
@@ -151,7 +162,7 @@ void AudioMixer::Mix(float* out, size_t frames) {
         const double count = static_cast<double>(samples.size());
         const double step =
             static_cast<double>(v.clip->frequency()) / _settings.outputRate * std::max(0.0f, v.pitch);
-        const float gain = v.gain * v.scale;
+        const float gain = v.gain * v.scale * _busVolume[static_cast<size_t>(v.bus)];
         const float left = gain * std::min(1.0f, 1.0f - v.pan);
         const float right = gain * std::min(1.0f, 1.0f + v.pan);
         for (size_t f = 0; f < frames; ++f) {

@@ -3,6 +3,7 @@
 // audio thread calls Mix. Hundreds of one-shots starting in one frame stay safe: a voice budget (per
 // clip and overall) steals the oldest one-shots, the bus gain falls as voices pile up, and a soft limiter
 // keeps every output sample strictly inside (-1, 1).
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,11 @@ struct AudioMixerSettings {
     float unityVoices = 4.0f;
 };
 
+/// The group a voice is mixed in; each has its own volume, so the player's sound and music switches reach
+/// every voice, whoever started it.
+enum class AudioBus : uint8_t { Effects = 0, Music = 1 };
+inline constexpr size_t kAudioBusCount = 2;
+
 /// What a voice needs to start.
 struct VoiceStart {
     AudioClipPtr clip{};
@@ -33,6 +39,7 @@ struct VoiceStart {
     bool loop = false;
     bool oneShot = true;  // one-shots are stolen first when the budget runs out
     double startSeconds = 0.0;
+    AudioBus bus = AudioBus::Effects;
 };
 
 class AudioMixer {
@@ -55,6 +62,9 @@ class AudioMixer {
 
     void SetMasterVolume(float volume);
     float masterVolume() const;
+    /// Scales every voice of `bus` (0 silences it; its voices play on unheard).
+    void SetBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const;
 
     /// Writes `frames` interleaved frames of `outputChannels` samples (overwriting `out`) and advances.
     void Mix(float* out, size_t frames);
@@ -74,6 +84,7 @@ class AudioMixer {
         bool loop = false;
         bool oneShot = true;
         bool paused = false;
+        AudioBus bus = AudioBus::Effects;
     };
     void StealFor(const AudioClip& clip);
     bool Steal(const AudioClip* sameClip);
@@ -83,6 +94,7 @@ class AudioMixer {
     std::vector<Voice> _voices;  // oldest first
     uint64_t _nextId = 0;
     float _master = 1.0f;
+    std::array<float, kAudioBusCount> _busVolume{1.0f, 1.0f};
     float _busGain = 1.0f;  // smoothed toward the target of the voice count
 };
 

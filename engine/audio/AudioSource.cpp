@@ -12,8 +12,7 @@
 namespace engine {
 
 uint64_t AudioSource::OwnerKey() const {
-    const ObjectId id = Id();
-    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+    return AudioOwnerKey(*this);
 }
 
 void AudioSource::SetClip(AudioClipPtr clip) {
@@ -87,7 +86,8 @@ void AudioSource::StartMainVoice() {
                        .pan = pan,
                        .loop = _loop,
                        .oneShot = false,
-                       .startSeconds = _time});
+                       .startSeconds = _time,
+                       .bus = AudioDevice::BusOf(OwnerKey())});
 }
 
 void AudioSource::Play() {
@@ -121,7 +121,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
               .gain = gain,
               .scale = std::max(0.0f, volumeScale),
               .pitch = _pitch,
-              .pan = pan});
+              .pan = pan,
+              .bus = AudioDevice::BusOf(OwnerKey())});
 }
 
 void AudioSource::Pause() {
@@ -175,6 +176,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
     Stop();
+    AudioDevice::ForgetBus(OwnerKey());
 }
 
 void AudioSource::Update() {

@@ -254,6 +254,14 @@ std::string DefaultText(const Number& n) {
     return (n.negative && n.magnitude != 0 ? "-" : "") + std::to_string(n.magnitude);
 }
 
+// The text a player reads for a number without a pattern: the general format, which writes a float with
+// seven significant digits (0.6f * 3 is "1.8", not the "1.8000001" that reads back exactly).
+std::string GeneralDefaultText(const Number& n) {
+    if (n.kind == Number::Kind::Float)
+        return GeneralText(FloatingDigits(n.f, kFloatPatternDigits), kFloatMaxFixedExponent);
+    return DefaultText(n);
+}
+
 std::string FixedText(Decimal d, int decimals, bool grouping) {
     if (d.Special()) return SpecialText(d);
     RoundToDecimals(d, decimals);
@@ -473,7 +481,7 @@ bool IsStandardFormat(std::string_view format) {
 // Writes `n` with `format`; false when the format is not one this helper knows (a programmer error).
 bool TryFormatNumber(const Number& n, std::string_view format, std::string& out) {
     if (format.empty()) {
-        out = DefaultText(n);
+        out = GeneralDefaultText(n);
         return true;
     }
     if (!IsStandardFormat(format)) {
@@ -525,7 +533,7 @@ bool TryFormatNumber(const Number& n, std::string_view format, std::string& out)
         case 'r': {
             const bool roundTrip = format[0] == 'R' || format[0] == 'r';
             if (precision <= 0 || roundTrip) {
-                out = DefaultText(n);
+                out = roundTrip ? DefaultText(n) : GeneralDefaultText(n);
                 return true;
             }
             Decimal d = PatternDigits(n);

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include <SDL_keycode.h>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SubmitKeys.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiTraversal.h"
 
@@ -83,6 +88,7 @@ const UiDrawList& EventSystem::BuildDrawList() {
 void EventSystem::BeginFrame() {
     UpdateLayouts();
     ProcessPointer();
+    ProcessSubmitKeys(*this);
 }
 
 void EventSystem::AfterLateUpdate() {
@@ -104,6 +110,39 @@ void EventSystem::ProcessPointer() {
         if (s.pointerUp()) Release(position);
     }
     UpdateHover(RaycastTop(position));
+}
+
+void ProcessSubmitKeys(const EventSystem& events) {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    const InputState& s = input->state();
+    if (!s.keyDown(SDLK_RETURN) && !s.keyDown(SDLK_KP_ENTER) && !s.keyDown(SDLK_SPACE)) return;
+    if (Button* target = SubmitTarget(events)) target->Press();
+}
+
+Button* SubmitTarget(const EventSystem& events) {
+    auto usable = [](const Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
+    for (GameObject* o = events.pointer().pointerEnter.Get(); o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (auto* b = o->GetComponent<Button>()) return usable(b) ? b : nullptr;
+    }
+    Button* only = nullptr;
+    Button* preferred = nullptr;
+    int reachable = 0;
+    for (const auto& object : events.scene().objects()) {
+        auto* button = object->GetComponent<Button>();
+        if (!usable(button) || object->IsDestroyRequested()) continue;
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const auto corners = rect->GetWorldCorners();
+        const GameObject* hit = events.RaycastTop((corners[0] + corners[2]) * 0.5f);
+        if (!hit || (hit != object.get() && !hit->transform().IsChildOf(object->transform()))) continue;
+        ++reachable;
+        only = button;
+        if (!preferred && object->GetComponent<SubmitDefault>()) preferred = button;
+    }
+    if (preferred) return preferred;
+    return reachable == 1 ? only : nullptr;  // several: which one is the player's to say
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

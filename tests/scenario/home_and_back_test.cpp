@@ -77,6 +77,11 @@ TEST_F(HomeAndBackTest, PlayStartsTheChapterReachedAndHomeReturns) {
     Fernwick::GameFinishedEvent::Register(
         engine::Action<int>([&finishCode](int code) { finishCode = code; }));
     home->Press();
+    engine.Tick(kFrame);
+    EXPECT_EQ(finishCode, -1) << "home asks before the run is given up";
+    engine::ui::Button* leave = FindButton(kLeaveButtonName);
+    ASSERT_NE(leave, nullptr) << "home asks with a button named " << kLeaveButtonName;
+    leave->Press();
     EXPECT_EQ(finishCode, 2) << "leaving counts as giving up the run";
     ASSERT_TRUE(TickUntilScene(hordeway::kMainMenuScene)) << "Home leads back";
     engine.Tick(kFrame);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "game/Qorv/AudioPlayer/SoundSwitches.h"
 
 namespace Fernwick {
 namespace {
@@ -32,6 +33,7 @@ AudioSourcePool& AudioManager::PoolFor(ClipType type) {
     if (auto found = Sources.find(type); found != Sources.end() && found->second) return *found->second;
     auto& child = gameObject().scene().CreateObject(std::string(ClipTypeName(type)), &transform());
     auto& pool = child.AddComponent<AudioSourcePool>();
+    pool.bus = type == ClipType::music ? engine::AudioBus::Music : engine::AudioBus::Effects;
     Sources[type] = pool;
     return pool;
 }
@@ -40,7 +42,9 @@ engine::AudioSource* AudioManager::PlayClip(const engine::AudioClipPtr& targetCl
                                             float volume, bool loop) {
     auto* manager = instance();
     if (!manager || !targetClip) return nullptr;
-    return &manager->PoolFor(clipType).Play(targetClip, volume, loop);
+    AudioSourcePool& pool = manager->PoolFor(clipType);
+    // The saved volume of the kind scales every event, weapon shots included.
+    return &pool.Play(targetClip, volume * SoundSwitches::SavedVolume(pool.bus), loop);
 }
 
 engine::AudioSource* AudioManager::PlayClipAt(const engine::AudioClipPtr& targetClip, ClipType clipType,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
+
 namespace Fernwick {
 
 bool AudioSourcePool::IsQueued(const engine::AudioSource& source) const {
@@ -20,6 +22,7 @@ engine::AudioSource& AudioSourcePool::Play(const engine::AudioClipPtr& clip, flo
     std::erase_if(EmptySources, [](const auto& ref) { return ref.IsEmpty(); });
     if (EmptySources.empty()) {
         auto& added = gameObject().AddComponent<engine::AudioSource>();
+        engine::AudioDevice::AssignBus(added, bus);
         AllSource.emplace_back(added);
         EmptySources.emplace_back(added);
     }

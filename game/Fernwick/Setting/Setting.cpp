@@ -2,6 +2,7 @@
 
 #include "engine/haptics/Haptics.h"
 #include "game/Fernwick/GameResources/BoolPrefs.h"
+#include "game/Qorv/AudioPlayer/SoundSwitches.h"
 
 namespace Fernwick {
 
@@ -12,6 +13,7 @@ void Setting::LoadSwitches() {
     isVibrationOn = BoolPrefs::GetBool(vibrationKey, true);
     isSoundOn = BoolPrefs::GetBool(soundKey, true);
     engine::Haptics::SetEnabled(isVibrationOn);
+    SoundSwitches::Apply();
 }
 
 void Setting::Awake() {
@@ -41,6 +43,7 @@ void Setting::OnVibrateClick() {
 void Setting::OnSoundClick() {
     isSoundOn = !isSoundOn;
     BoolPrefs::SetBool(soundKey, isSoundOn);
+    SoundSwitches::Apply();
     RefreshIcons();
 }
 

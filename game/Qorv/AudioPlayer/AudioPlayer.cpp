@@ -1,6 +1,8 @@
 #include "game/Qorv/AudioPlayer/AudioPlayer.h"
 
 #include "game/Fernwick/GameResources/BoolPrefs.h"
+#include "game/Qorv/AudioPlayer/QAduioPlayerManager.h"
+#include "game/Qorv/AudioPlayer/SoundSwitches.h"
 
 namespace {
 engine::Ref<AudioPlayer> g_instance;
@@ -14,6 +16,7 @@ bool AudioPlayer::SettingMute() {
 }
 void AudioPlayer::SetSettingMute(bool mute) {
     Fernwick::BoolPrefs::SetBool(kMuteKey, mute);
+    SoundSwitches::Apply();
 }
 
 void AudioPlayer::Awake() {
@@ -33,7 +36,7 @@ void AudioPlayer::Play(const engine::AudioClipPtr& clip) {
             "AudioPlayer.Play: no AudioPlayer in the scene; add one where animations play sounds");
         return;
     }
-    if (clip) player->audioSource->PlayOneShot(clip);
+    if (clip) player->audioSource->PlayOneShot(clip, QAduioPlayerManager::SoundEffectVolume());
 }
 
 void AudioPlayer::Stop() {

@@ -1,7 +1,9 @@
 #include "game/Qorv/AudioPlayer/QAduioPlayerManager.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/store/Prefs.h"
 #include "game/Fernwick/GameResources/BoolPrefs.h"
+#include "game/Qorv/AudioPlayer/SoundSwitches.h"
 
 namespace {
 engine::Ref<QAduioPlayerManager> g_instance;
@@ -18,12 +20,14 @@ bool QAduioPlayerManager::IsSoundOn() {
 }
 void QAduioPlayerManager::SetIsSoundOn(bool on) {
     Fernwick::BoolPrefs::SetBool(kSoundKey, on);
+    SoundSwitches::Apply();
 }
 bool QAduioPlayerManager::IsMusicOn() {
     return Fernwick::BoolPrefs::GetBool(kMusicKey, true);
 }
 void QAduioPlayerManager::SetIsMusicOn(bool on) {
     Fernwick::BoolPrefs::SetBool(kMusicKey, on);
+    SoundSwitches::Apply();
 }
 
 float QAduioPlayerManager::SoundEffectVolume() {
@@ -73,6 +77,7 @@ void QAduioPlayerManager::PlayMusic(const engine::AudioClipPtr& clip, float volu
     auto found = _musicPacks.find(clip->name());
     if (found == _musicPacks.end()) {
         auto& source = NewSource();
+        engine::AudioDevice::AssignBus(source, engine::AudioBus::Music);
         source.SetClip(clip);
         source.SetVolume(MusicEffectVolume() * volume);
         source.SetLoop(true);
@@ -123,6 +128,7 @@ const AudioPack* QAduioPlayerManager::MusicPack(const std::string& clipName) con
 
 void QAduioPlayerManager::Start() {
     g_instance = this;
+    SoundSwitches::Apply();
     PlayMusic(backgroundMusic, backgroundMusicVolume, backgroundMusicPlayRate);
 }
 

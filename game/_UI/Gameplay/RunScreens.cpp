@@ -1,5 +1,6 @@
 #include "game/_UI/Gameplay/RunScreens.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -7,8 +8,10 @@
 #include "engine/anim/PropertyBindings.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/TextFormat.h"
+#include "engine/ui/SubmitKeys.h"
 #include "engine/ui/Ui.h"
 #include "game/WaveManager/WaveManager.h"
+#include "game/_UI/Gameplay/FirstRunHint.h"
 #include "game/_UI/Gameplay/GameFinishPanel.h"
 #include "game/_UI/Gameplay/GamePlayPanel.h"
 #include "game/_UI/Gameplay/KillCounterUI.h"
@@ -31,6 +34,10 @@ constexpr int kPausePanelOrder = 20;
 constexpr int kFinishPanelOrder = 30;
 // Height of the dark strip behind the top of the HUD: the top tenth of the reference canvas.
 constexpr float kTopStripHeight = 192.0f;
+// The first run's hint, just under the strip: two lines of small text at most.
+constexpr float kHintWidth = 940.0f;
+constexpr float kHintHeight = 130.0f;
+constexpr float kHintGap = 24.0f;
 // Share of a caption's height used for the gap under it.
 constexpr float kCaptionHeight = 70.0f;
 constexpr float kTitleHeight = 110.0f;
@@ -38,6 +45,12 @@ constexpr float kTitleHeight = 110.0f;
 constexpr float kPulseLowAlpha = 0.6f;
 constexpr const char* kHoldToStartPulse = "HoldToStartPulse";
 constexpr const char* kKillIcon = "icon_kills";
+// The question before a run is given up, and the first run's one line of help.
+constexpr const char* kLeaveQuestion = "Leave the run?";
+constexpr const char* kLeaveDetail = "This run's rewards are lost";
+constexpr const char* kLeave = "LEAVE";
+constexpr const char* kStay = "STAY";
+constexpr const char* kFirstRunHint = "Your car drives and shoots by itself: pick upgrades between waves";
 
 void Place(ui::RectTransform& rect, const ScreenRect& at) {
     rect.anchorMin = rect.anchorMax = rect.pivot = at.anchor;
@@ -225,6 +238,10 @@ KillCounterUI& BuildKillCounter(engine::Scene& scene, engine::GameObject& hud, c
     valueRect.SetOffsetMax({-iconSize * 0.4f, 0.0f});
     auto& value = AddText(valueObject, engine::Format(s.texts.killFormat, 0.0f), s.fonts.body, s.colors.text,
                           ui::TextAnchor::MiddleRight, true);
+    // A long run's count (four digits and more) shrinks to fit rather than run over the icon.
+    value.resizeTextForBestFit = true;
+    value.resizeTextMinSize = std::min(s.fonts.small, s.fonts.body);
+    value.resizeTextMaxSize = s.fonts.body;
 
     auto& counter = object.AddComponent<KillCounterUI>();
     counter.dataCollector = refs.killCounter;
@@ -323,16 +340,42 @@ PausePanel& BuildPausePanel(engine::Scene& scene, engine::GameObject& canvas, co
     auto& resume = MakeButton(scene, card, kResumeButtonName, s.texts.resume, s.colors.primaryButton,
                               s.colors.primaryButtonText, s.fonts.body);
     PlaceFromBottom(ui::RectTransform::Of(resume.gameObject()), p.padding + p.button.y + p.spacing, p.button);
+    resume.gameObject().AddComponent<ui::SubmitDefault>();
+
+    // The question covers the whole card, so nothing under it can be pressed by mistake.
+    auto& confirm = ui::CreateUiObject(scene, kLeaveConfirmName, &card);
+    ui::RectTransform::Of(confirm).Stretch();
+    AddImage(confirm, "roundedRect", s.colors.card, true).type = ui::Image::Type::Sliced;
+    auto& question = ui::CreateUiObject(scene, "TxtLeaveQuestion", &confirm);
+    PlaceFromTop(ui::RectTransform::Of(question), p.card.y * 0.3f, kTitleHeight, p.padding);
+    AddText(question, kLeaveQuestion, s.fonts.title, s.colors.text, ui::TextAnchor::MiddleCenter, true);
+    auto& detail = ui::CreateUiObject(scene, "TxtLeaveDetail", &confirm);
+    PlaceFromTop(ui::RectTransform::Of(detail), p.card.y * 0.3f + kTitleHeight + p.spacing, kCaptionHeight,
+                 p.padding);
+    AddText(detail, kLeaveDetail, s.fonts.small, s.colors.textDim, ui::TextAnchor::MiddleCenter);
+    // Staying is the safe answer: the bright one, and where home was, so a second press on home (or
+    // Enter with the mouse still there) keeps the run.
+    auto& stay = MakeButton(scene, confirm, kStayButtonName, kStay, s.colors.primaryButton,
+                            s.colors.primaryButtonText, s.fonts.body);
+    PlaceFromBottom(ui::RectTransform::Of(stay.gameObject()), p.padding, p.button);
+    stay.gameObject().AddComponent<ui::SubmitDefault>();
+    auto& leave =
+        MakeButton(scene, confirm, kLeaveButtonName, kLeave, s.colors.button, s.colors.text, s.fonts.body);
+    PlaceFromBottom(ui::RectTransform::Of(leave.gameObject()), p.padding + p.button.y + p.spacing, p.button);
+    confirm.SetActive(false);
 
     auto& panel = frame.root->AddComponent<PausePanel>();
     panel.content = *frame.content;
+    panel.leaveConfirm = confirm;
     panel.skillDataHolder = refs.skillDataHolder;
     panel.panelSkillDataUI = SkillLinePrefab(s);
     panel.skillParent = list;
     panel.emptyHint = hint;
     panel.homeScene = refs.homeScene;
     resume.onClick.Add(&panel, &PausePanel::HidePanel);
-    home.onClick.Add(&panel, &PausePanel::HomeButton);
+    home.onClick.Add(&panel, &PausePanel::AskHome);
+    leave.onClick.Add(&panel, &PausePanel::HomeButton);
+    stay.onClick.Add(&panel, &PausePanel::CancelHome);
     return panel;
 }
 
@@ -453,6 +496,19 @@ RunScreens BuildRunScreens(engine::Scene& scene, engine::GameObject& canvas, con
     PlaceFromTop(ui::RectTransform::Of(strip), 0.0f, kTopStripHeight);
     AddImage(strip, "white", s.colors.hudBackdrop, false);
 
+    auto& hint = ui::CreateUiObject(scene, kFirstRunHintName, &hudContent);
+    auto& hintRect = ui::RectTransform::Of(hint);
+    hintRect.anchorMin = hintRect.anchorMax = hintRect.pivot = {0.5f, 1.0f};
+    hintRect.anchoredPosition = {0.0f, -(kTopStripHeight + kHintGap)};
+    hintRect.sizeDelta = {kHintWidth, kHintHeight};
+    AddImage(hint, "roundedRect", s.colors.card, false).type = ui::Image::Type::Sliced;
+    auto& hintText = StretchedText(scene, hint, "TxtFirstRunHint", kFirstRunHint, s.fonts.small,
+                                   s.colors.text, ui::TextAnchor::MiddleCenter, true);
+    hintText.horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
+    ui::RectTransform::Of(hintText.gameObject()).sizeDelta = {-2.0f * kHintGap, 0.0f};
+    hint.SetActive(false);
+    hudRoot.AddComponent<FirstRunHint>().content = hint;
+
     built.waveDisplay = BuildWaveDisplay(scene, hudContent, refs);
     built.killCounter = BuildKillCounter(scene, hudContent, refs);
 
@@ -472,6 +528,7 @@ RunScreens BuildRunScreens(engine::Scene& scene, engine::GameObject& canvas, con
     built.hud = hud;
 
     built.pausePanel = BuildPausePanel(scene, canvas, refs);
+    built.pausePanel->pauseButton = pause.gameObject();
     built.finishPanel = BuildFinishPanel(scene, canvas, refs);
     built.setStartPromptVisible = [](bool visible) {
         if (WaveManagerUI* display = WaveManagerUI::Instance()) display->HoldToStart(visible);

@@ -26,10 +26,15 @@ inline constexpr const char* kPauseButtonName = "PauseButton";
 inline constexpr const char* kResumeButtonName = "ResumeButton";
 inline constexpr const char* kPauseHomeButtonName = "PauseHomeButton";
 inline constexpr const char* kContinueButtonName = "ContinueButton";
+/// The question the pause panel's home asks, and its two answers.
+inline constexpr const char* kLeaveConfirmName = "LeaveConfirm";
+inline constexpr const char* kLeaveButtonName = "LeaveButton";
+inline constexpr const char* kStayButtonName = "StayButton";
 /// Names of objects tests and the bot look at.
 inline constexpr const char* kHoldToStartName = "HoldToStart";
 inline constexpr const char* kHealthSlotName = "HealthSlot";
 inline constexpr const char* kPathBlockedName = "PathBlocked";
+inline constexpr const char* kFirstRunHintName = "FirstRunHint";
 
 struct RunScreensRefs {
     /// Required: texts, colours, sizes and timings (LoadRunScreens).

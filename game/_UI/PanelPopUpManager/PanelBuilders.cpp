@@ -75,7 +75,11 @@ ScreenPanelManager& BuildScreenPanelManager(engine::Scene& scene, engine::GameOb
 
     auto& box = ui::CreateUiObject(scene, "ToastMessage", &toast);
     ui::RectTransform::Of(box).Stretch();
-    box.AddComponent<ui::Image>().color = settings.palette.surface;
+    auto& boxImage = box.AddComponent<ui::Image>();
+    boxImage.sprite = "roundedRect";
+    boxImage.type = ui::Image::Type::Sliced;
+    // Opaque, and dark enough that rich-text red (#FF0000) reads at 4.5:1 on it.
+    boxImage.color = settings.palette.backdrop;
     manager.toastMessage = ui::RectTransform::Of(box);
 
     auto& label = ui::CreateUiObject(scene, "TxtToastMessage", &box);

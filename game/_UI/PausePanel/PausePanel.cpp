@@ -1,12 +1,69 @@
 #include "game/_UI/PausePanel/PausePanel.h"
 
+#include <algorithm>
+
+#include <SDL2/SDL_keycode.h>
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriver.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/RunFlow/GameTimeManager.h"
 #include "game/Skills/SkillData.h"
 #include "game/Skills/SkillDataHolder.h"
 #include "game/_UI/PausePanel/PausePanelSkillDataUI.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
+
+bool PausePanel::IsLearned(const SkillData& skill) {
+    // Every pick adds a level, the starting weapon's mount included; before any the skill is at its
+    // reset level (content may author a reset level above 0).
+    return skill.level > skill.defaultLevel;
+}
+
+bool PausePanel::CanOpen() {
+    if (IsActive || Fernwick::GameFinishedEvent::RunFinished()) return false;
+    engine::GameObject* button = pauseButton.Get();
+    if (!button || !button->activeInHierarchy()) return false;
+    const auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    const engine::GameObject* hit =
+        engine::ui::EventSystem::Of(gameObject().scene()).RaycastTop(engine::ui::ScreenCenterOf(*rect));
+    return hit && (hit == button || hit->transform().IsChildOf(button->transform()));
+}
+
+bool PausePanel::IsAskingHome() const {
+    const engine::GameObject* confirm = leaveConfirm.Get();
+    return confirm && confirm->activeSelf();
+}
+
+void PausePanel::SetAskingHome(bool asking) {
+    if (engine::GameObject* confirm = leaveConfirm.Get()) confirm->SetActive(asking);
+}
+
+void PausePanel::Update() {
+    if (!engine::Input::GetKeyDown(SDLK_ESCAPE)) return;
+    if (!IsActive) {
+        if (CanOpen()) ShowPanel();
+    } else if (IsAskingHome()) {
+        CancelHome();
+    } else {
+        HidePanel();
+    }
+}
+
+void PausePanel::AskHome() {
+    if (Fernwick::GameFinishedEvent::RunFinished() || !leaveConfirm) {
+        HomeButton();
+        return;
+    }
+    SetAskingHome(true);
+}
+
+void PausePanel::CancelHome() {
+    SetAskingHome(false);
+}
 
 void PausePanel::ShowPanel() {
     // After the end there is nothing left to pause, and home would cost the player the result.
@@ -19,6 +76,7 @@ void PausePanel::HidePanel() {
 }
 
 void PausePanel::OnShow() {
+    SetAskingHome(false);
     LoadSkillLines();
     GameTimeManager* time = GameTimeManager::Instance();
     if (!time) {
@@ -30,6 +88,7 @@ void PausePanel::OnShow() {
 }
 
 void PausePanel::OnHide() {
+    SetAskingHome(false);
     if (_frozeTime) RestoreTime();
     ClearSkillLines();
 }
@@ -61,7 +120,12 @@ void PausePanel::LoadSkillLines() {
     engine::GameObject* parent = skillParent.Get();
     if (skillDataHolder && parent && panelSkillDataUI) {
         for (SkillData* skill : skillDataHolder->skillsData) {
-            if (!skill || skill->level < kLearnedLevel) continue;
+            if (!skill || !IsLearned(*skill)) continue;
+            // The registry can hold a skill twice (the starting weapon is appended to a pool that may
+            // already list it): one line per skill.
+            if (std::any_of(_loadedSkillUIs.begin(), _loadedSkillUIs.end(),
+                            [skill](const auto& line) { return line && line->skillData() == skill; }))
+                continue;
             engine::GameObject& line = engine::Instantiate(panelSkillDataUI, &parent->transform());
             auto* ui = line.GetComponent<PausePanelSkillDataUI>();
             if (!ui) {

@@ -14,5 +14,5 @@ void PausePanelSkillDataUI::LoadSkillData(const SkillData& skillData) {
     }
     if (engine::ui::Text* name = txtSkillName.Get()) name->text = skillData.skillName;
     if (engine::ui::Text* level = txtSkillLevel.Get())
-        level->text = engine::Format(levelFormat, skillData.level - 1);
+        level->text = engine::Format(levelFormat, skillData.level - skillData.defaultLevel);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One learned skill on the pause panel: its icon, name and "Level {0}" with the in-run level minus one
-// (a skill is available at level 1 and counts as learned from level 2).
+// One learned skill on the pause panel: its icon, name and "Level {0}" with the levels the run gave it
+// (the in-run level above its reset level: the starting weapon reads "Level 1").
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,7 +16,7 @@ class PausePanelSkillDataUI : public engine::Component {
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::ui::Text> txtSkillName;
     engine::Ref<engine::ui::Text> txtSkillLevel;
-    /// {0}: the in-run level minus one.
+    /// {0}: the in-run level above the reset level.
     std::string levelFormat = "Level {0}";
     /// Maps the skill's icon name to a sprite and tint; the name itself is the sprite when unset.
     const RunScreensSettings* settings = nullptr;

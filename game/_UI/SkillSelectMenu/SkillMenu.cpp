@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/Qorv/Extensions/QorvListExtension.h"
 #include "game/RunFlow/GameTimeManager.h"
 #include "game/Skills/LevelDataHolder.h"
 #include "game/Skills/SkillDataHolder.h"
+#include "game/_UI/Gameplay/FirstRunHint.h"
 
 namespace {
 GameTimeManager* TimeManager() {
@@ -82,6 +84,17 @@ void SkillMenu::HideMenu() {
 
 void SkillMenu::UpdateSkipControl() {
     if (skipButton) skipButton->SetActive(OffersSkip());
+    // Skip on the left, reroll on the right; a button left alone moves to the middle rather than
+    // standing off to one side of an empty slot.
+    engine::GameObject* skip = skipButton.Get();
+    engine::GameObject* reroll = reRollButton.Get();
+    const bool both = skip && reroll && skip->activeSelf() && reroll->activeSelf();
+    auto place = [](engine::GameObject* button, float x) {
+        if (!button) return;
+        if (auto* rect = button->GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition.x = x;
+    };
+    place(skip, both ? -buttonsOffset : 0.0f);
+    place(reroll, both ? buttonsOffset : 0.0f);
 }
 
 std::vector<SkillDataUI*> SkillMenu::Deal(std::vector<SkillPack> forced, std::vector<SkillPack> ordinary,
@@ -114,6 +127,7 @@ void SkillMenu::OnClicked(SkillDataUI& card, SkillData& skill) {
     if (_completing || IsComplete) return;
     _completing = true;
     SetTouchBlocked(true);
+    FirstRunHint::MarkCardPicked();
     if (skillDataHolder && card.GetUpgradePackSlot()) {
         const engine::Vec3 point = card.transform().position();
         skillDataHolder->LearnSkill(skill, *card.GetUpgradePackSlot(), point);

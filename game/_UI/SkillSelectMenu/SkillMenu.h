@@ -36,6 +36,8 @@ class SkillMenu : public engine::Component {
     engine::Ref<engine::GameObject> touchBlocker;
     engine::Ref<engine::GameObject> reRollButton;
     engine::Ref<engine::GameObject> skipButton;
+    /// How far from the middle each of the two buttons sits while both show; one alone is centred.
+    float buttonsOffset = 0.0f;
     SkillMenuTimings timings;
 
     /// Whether this opening's one reroll is still there.

@@ -23,12 +23,11 @@ namespace tw = engine::tween;
 namespace {
 
 // Proportions inside a card, as fractions of its height (the card size itself is authored).
-constexpr float kHeaderShare = 0.15f;
-constexpr float kNameShare = 0.15f;
-constexpr float kInfoShare = 0.2f;
-constexpr float kExtraShare = 0.16f;
-constexpr float kStarsFromBottom = 0.07f;
-constexpr float kSmallestExtraShare = 0.7f;  // of the extra line's font size, under best fit
+constexpr float kHeaderShare = 0.13f;
+constexpr float kNameShare = 0.14f;
+// The two texts share what is left between the icon and the stars; the slot's extra text is the longer.
+constexpr float kInfoOfTexts = 0.43f;
+constexpr float kStarsFromBottom = 0.05f;
 constexpr float kPadding = 16.0f;
 constexpr float kShadowOffset = 10.0f;
 constexpr float kHiddenScale = 0.85f;
@@ -130,9 +129,15 @@ SkillDataUI& BuildCard(engine::Scene& scene, engine::GameObject& row, int index,
 
     auto& shadowObject =
         Rect(scene, card, "RarityShadow", engine::Vec2(0.5f), l.cardSize, engine::Vec2(0.0f, -kShadowOffset));
-    auto& shadow = Picture(shadowObject, c.cardFace);
+    // The face and its shadow are nine-sliced: the rounded corners keep their radius at any card size
+    // instead of stretching into an oval.
+    auto& shadow = Picture(shadowObject, c.cardFace, "roundedRect");
+    shadow.preserveAspect = false;
+    shadow.type = ui::Image::Type::Sliced;
     auto& backgroundObject = Stretched(scene, card, "RarityBackground");
-    auto& background = Picture(backgroundObject, c.cardFace, "", true);  // the card's touch area
+    auto& background = Picture(backgroundObject, c.cardFace, "roundedRect", true);  // the card's touch area
+    background.preserveAspect = false;
+    background.type = ui::Image::Type::Sliced;
 
     float top = h * 0.5f;
     const float headerHeight = h * kHeaderShare;
@@ -161,21 +166,19 @@ SkillDataUI& BuildCard(engine::Scene& scene, engine::GameObject& row, int index,
     auto& icon = Picture(iconObject, c.text);
     top -= l.iconSize + kPadding;
 
-    const float infoHeight = h * kInfoShare;
+    // The texts stop a padding above the stars, so a long text can never run into them.
+    const float starsTop = -h * 0.5f + h * kStarsFromBottom + l.starSize;
+    const float textsHeight = std::max(0.0f, top - starsTop - kPadding);
+    const float infoHeight = textsHeight * kInfoOfTexts;
     auto& infoObject = Rect(scene, card, "TxtInformation", engine::Vec2(0.5f),
                             {w - 2.0f * kPadding, infoHeight}, {0.0f, top - infoHeight * 0.5f});
     auto& information = Label(infoObject, "", l.infoFontSize, c.text);
     top -= infoHeight;
 
-    // The extra line ends above the rarity stars, and a long one shrinks to fit there.
-    const float starsTop = -h * 0.5f + h * kStarsFromBottom + l.starSize + kPadding * 0.5f;
-    const float extraHeight = std::max(0.0f, std::min(h * kExtraShare, top - starsTop));
+    const float extraHeight = textsHeight - infoHeight;
     auto& extraObject = Rect(scene, card, "TxtExtraInformation", engine::Vec2(0.5f),
                              {w - 2.0f * kPadding, extraHeight}, {0.0f, top - extraHeight * 0.5f});
     auto& extra = Label(extraObject, "", l.extraFontSize, c.text);
-    extra.resizeTextForBestFit = true;
-    extra.resizeTextMaxSize = l.extraFontSize;
-    extra.resizeTextMinSize = static_cast<int>(static_cast<float>(l.extraFontSize) * kSmallestExtraShare);
 
     auto& stars = Rect(scene, card, "Stars", engine::Vec2(0.5f, 0.0f), {w, l.starSize},
                        {0.0f, h * kStarsFromBottom + l.starSize * 0.5f});
@@ -272,6 +275,7 @@ Menu& BuildMenu(engine::Scene& scene, engine::GameObject& parentCanvas, const ch
                                    s.colors.rerollButton, s, [self] {
                                        if (self) self->ReRollSkills();
                                    });
+    menu.buttonsOffset = buttonX;
 
     // Last child: drawn over everything else of the menu, so it swallows every touch while active.
     auto& blocker = Stretched(scene, content, "TouchBlocker");

@@ -16,6 +16,12 @@ void LoadingPanel::Start() {
 void LoadingPanel::Update() {
     auto* fill = progressFill.Get();
     if (!fill) return;
+    // The bar around the fill shows only while a load runs: at a scene's start nothing measured is left
+    // to show, and an empty bar that never fills reads as a load that hangs.
+    if (engine::Transform* bar = fill->transform().parent()) {
+        const bool loading = _operation != nullptr;
+        if (bar->gameObject().activeSelf() != loading) bar->gameObject().SetActive(loading);
+    }
     fill->fillAmount = _operation ? std::clamp(_operation->progress() / kPreparedProgress, 0.0f, 1.0f) : 0.0f;
 }
 

@@ -90,6 +90,7 @@ LoadingPanel& BuildLoadingPanel(engine::Scene& scene, engine::GameObject& parent
     panel.content = content;
     panel.panelAnimation = anim;
     panel.progressFill = fill;
+    bar.SetActive(false);  // drawn only while a load runs
     panel.mianSceneDelay = settings.mianSceneDelay;
     panel.avgDuration = settings.avgDuration;
     return panel;
@@ -108,10 +109,14 @@ WaveChangingPanel& BuildWaveChangingPanel(engine::Scene& scene, engine::GameObje
     picture.sprite = settings.loadingScreens.front().sprite;
     picture.color = settings.loadingScreens.front().color;
 
+    auto& round = Label(scene, content, "TxtRound", "", settings.titleFontSize, settings, engine::Vec2(0.0f));
+    round.fontStyle = ui::Text::FontStyle::Bold;
+
     auto& panel = root.AddComponent<WaveChangingPanel>();
     panel.content = content;
     panel.anim = anim;
     panel.loadingScreen = picture;
+    panel.txtRound = round;
     panel.loadingScreens = settings.loadingScreens;
     return panel;
 }
@@ -130,7 +135,11 @@ ToastPanel& BuildToastPanel(engine::Scene& scene, engine::GameObject& parentCanv
     messageRect.sizeDelta = engine::Vec2(kLabelWidth, kLabelHeight);
     messageRect.anchoredPosition = engine::Vec2(0.0f, -kToastFromTop);
     message.AddComponent<ui::CanvasGroup>().alpha = 0.0f;
-    message.AddComponent<ui::Image>().color = settings.palette.surface;
+    auto& messageBack = message.AddComponent<ui::Image>();
+    messageBack.sprite = "roundedRect";
+    messageBack.type = ui::Image::Type::Sliced;
+    // Opaque, and dark enough that rich-text red (#FF0000) reads at 4.5:1 on it.
+    messageBack.color = settings.palette.backdrop;
     auto& messageText = Label(scene, message, "TxtNormalToastMessage", "", settings.bodyFontSize, settings,
                               engine::Vec2(0.0f));
     auto& animator = message.AddComponent<engine::Animator>(MakeToastController(settings.toastSeconds));

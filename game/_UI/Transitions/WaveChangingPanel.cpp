@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
+#include "game/WaveManager/WaveManager.h"
 #include "game/WaveManager/WaveSeams.h"
 
 void WaveChangingPanel::ShowPanel() {
@@ -16,6 +18,21 @@ void WaveChangingPanel::HidePanel() {
 void WaveChangingPanel::Start() {
     // The content is up when the run scene starts; the first wave's load hides it.
     IsActive = true;
+    ShowRound(0);
+}
+
+void WaveChangingPanel::ShowRound(int round) {
+    engine::ui::Text* label = txtRound.Get();
+    if (!label) return;
+    WaveManager* waves = WaveManager::Instance();
+    const int count = waves ? waves->MaxRound() : 0;
+    if (!waves || round >= count) {
+        label->text.clear();
+    } else if (round + 1 == count && count > 1) {
+        label->text = finalRound;
+    } else {
+        label->text = engine::Format(roundFormat, round + 1);
+    }
 }
 
 void WaveChangingPanel::ShowWithPicture() {
@@ -29,6 +46,8 @@ void WaveChangingPanel::ShowWithPicture() {
         picture->sprite = chosen.sprite;
         picture->color = chosen.color;
     }
+    // Shown after a wave ended and before the next one is raised: the coming wave is the one after it.
+    if (WaveManager* waves = WaveManager::Instance()) ShowRound(waves->CurrentRound() + 1);
     Show();
     if (auto* a = anim.Get()) a->Play("ShowPanel");
 }

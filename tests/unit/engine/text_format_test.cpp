@@ -39,6 +39,12 @@ TEST(TextFormat, FillsPlaceholdersTheWayTheGameStringsUseThem) {
         {"percent literal after a pattern", Format("{0:0}%", 45.5f), "46%"},
         {"string and one-decimal pattern", Format("{0} {1:0.0}", name, 12.25f), "Damage 12.3"},
         {"sign then default float", Format("{0}{1}", "+", 0.1f), "+0.1"},
+        {"a float's default keeps seven significant digits", Format("x{0}", 1.80000007f), "x1.8"},
+        {"G alone is the same general text", Format("{0:G}", 2.66666675f), "2.666667"},
+        {"R keeps the round-trip text", Format("{0:R}", 1.80000007f), "1.8000001"},
+        {"seven digits carry into the next", Format("{0}", 2.99999976f), "3"},
+        {"an eighth digit below five is cut", Format("{0}", 0.99999994f), "0.9999999"},
+        {"ten million and more goes scientific", Format("{0}", 12345678.f), "1.234568E+07"},
         {"timer", Format("{0}h {1}m {2}s remained", 1, 5, 30), "1h 5m 30s remained"},
         {"rich text passes through", Format("Rescue <color=red>{0}</color> more time", 2),
          "Rescue <color=red>2</color> more time"},
@@ -156,6 +162,7 @@ TEST(TextFormat, FloatsKeepSevenDigitsBeforeThePatternRounds) {
         {"the same on 12.25f", FormatNumber(12.25f, "0.0"), "12.3"},
         {"bare pattern 0", FormatNumber(12.6f, "0"), "13"},
         {"empty pattern is the default text", FormatNumber(2.5f, ""), "2.5"},
+        {"empty pattern cuts a float to seven digits", FormatNumber(1.0f / 3.0f, ""), "0.3333333"},
     });
 }
 

@@ -1,4 +1,8 @@
-// Hit testing order and what the EventSystem delivers for taps and drags.
+// Hit testing order and what the EventSystem delivers for taps, drags and Enter/Space.
+#include <SDL2/SDL_keycode.h>
+
+#include "engine/ui/SubmitKeys.h"
+
 #include "tests/unit/engine/ui/UiFixture.h"
 
 namespace ui_test {
@@ -271,6 +275,55 @@ TEST_F(ButtonTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     ASSERT_TRUE(Press(scene(), "Sound").ok());
     Frames(3);
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
+// Enter and Space press the focused button (the one under the mouse) or, with the mouse over no button,
+// the one default among the reachable ones, else the only reachable one; never one behind a cover or a
+// disabled one, and never a guess among several.
+TEST_F(ButtonTest, EnterPressesTheFocusedTheDefaultOrTheOnlyReachableButton) {
+    std::vector<std::string> clicks;
+    auto make = [&](const std::string& name, Vec2 position) -> Button& {
+        Button& b = MakeButton(*canvasObject, name, Vec2(200.0f), position);
+        b.onClick.Add(Action<>([&clicks, name] { clicks.push_back(name); }));
+        return b;
+    };
+    auto enter = [&](KeyCode key = SDLK_RETURN) {
+        clicks.clear();
+        input.scripted().PressKey(key);
+        Frames(2);
+        return clicks;
+    };
+    auto moveTo = [&](Vec2 screen) {
+        input.scripted().Queue(InputEvents{{{InputEvents::Kind::PointerMove, screen, 0}}});
+        Frames(1);
+    };
+    using Names = std::vector<std::string>;
+    const Vec2 nowhere = ScreenAt({0.0f, 800.0f});
+
+    Button& left = make("Left", {-300.0f, 0.0f});
+    moveTo(nowhere);
+    EXPECT_EQ(enter(), Names{"Left"}) << "the only button";
+    EXPECT_EQ(enter(SDLK_SPACE), Names{"Left"});
+    EXPECT_EQ(enter(SDLK_KP_ENTER), Names{"Left"});
+
+    Button& right = make("Right", {300.0f, 0.0f});
+    EXPECT_EQ(enter(), Names{}) << "two and no default: which one is the player's to say";
+    right.gameObject().AddComponent<SubmitDefault>();
+    EXPECT_EQ(enter(), Names{"Right"});
+    moveTo(ScreenAt({-300.0f, 0.0f}));
+    EXPECT_EQ(enter(), Names{"Left"}) << "the button under the mouse wins over the default";
+
+    left.interactable = false;
+    EXPECT_EQ(enter(), Names{}) << "a disabled button under the mouse takes nothing, and steals nothing";
+    moveTo(nowhere);
+    EXPECT_EQ(enter(), Names{"Right"});
+
+    // A panel over the default: the key reaches only what a finger could.
+    Box(*canvasObject, "Cover", Vec2(900.0f, 400.0f));
+    Frames(1);
+    EXPECT_EQ(enter(), Names{});
+    make("Ok", {0.0f, 0.0f});
+    EXPECT_EQ(enter(), Names{"Ok"}) << "the only button on the panel";
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The settings drawer switches, the mute button and the show/hide button.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "game/Fernwick/GameResources/BoolPrefs.h"
 #include "game/Fernwick/Setting/MuteBtn.h"
 #include "game/Fernwick/Setting/Setting.h"
 #include "game/Fernwick/Setting/SettingBtn.h"
 #include "game/Fernwick/Setting/SettingsDrawerBuilder.h"
 #include "game/Qorv/AudioPlayer/AudioPlayer.h"
+#include "game/Qorv/AudioPlayer/QAduioPlayerManager.h"
+#include "game/Qorv/AudioPlayer/SoundSwitches.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempStore.h"
@@ -125,6 +129,45 @@ TEST_F(Settings, SettingBtnStartsHiddenAndToggles) {
     EXPECT_TRUE(content.activeSelf());
     button.OnClick();
     EXPECT_FALSE(content.activeSelf());
+}
+
+// Every switch a player can touch, and what each bus then lets through. The drawer's sound switch and the
+// mute button silence everything; the effects and music switches only their own bus.
+struct SwitchCase {
+    const char* what;
+    bool sound, effects, music, mute;
+    float effectsBus, musicBus;
+};
+
+TEST_F(Settings, SavedSwitchesSetWhatEachMixerBusLetsThrough) {
+    const SwitchCase cases[] = {
+        {"fresh profile", true, true, true, false, 1.0f, 1.0f},
+        {"drawer sound off", false, true, true, false, 0.0f, 0.0f},
+        {"muted", true, true, true, true, 0.0f, 0.0f},
+        {"effects off", true, false, true, false, 0.0f, 1.0f},
+        {"music off", true, true, false, false, 1.0f, 0.0f},
+        {"sound off, music off", false, true, false, false, 0.0f, 0.0f},
+    };
+    for (const SwitchCase& c : cases) {
+        BoolPrefs::SetBool(Setting::soundKey, c.sound);
+        BoolPrefs::SetBool(QAduioPlayerManager::kSoundKey, c.effects);
+        BoolPrefs::SetBool(QAduioPlayerManager::kMusicKey, c.music);
+        AudioPlayer::SetSettingMute(c.mute);  // applies at once, as every switch's setter does
+        EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Effects), c.effectsBus) << c.what;
+        EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Music), c.musicBus) << c.what;
+    }
+    AudioPlayer::SetSettingMute(false);
+}
+
+TEST_F(Settings, TheDrawersSoundSwitchSilencesTheMixerAtOnce) {
+    Setting& s = Drawer();
+    ASSERT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Effects), 1.0f);
+    s.OnSoundClick();
+    EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Effects), 0.0f);
+    EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Music), 0.0f);
+    s.OnSoundClick();
+    EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Effects), 1.0f);
+    EXPECT_EQ(engine::AudioDevice::busVolume(engine::AudioBus::Music), 1.0f);
 }
 
 }  // namespace

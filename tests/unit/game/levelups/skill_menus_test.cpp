@@ -147,10 +147,19 @@ TEST_F(SkillMenusTest, RerollWorksOncePerOpeningAndComesBackAtTheNext) {
     upgradeMenu->ReRollSkills();  // a second reroll does nothing
     EXPECT_EQ(Slots(Dealt(*upgradeMenu)), before);
 
+    // Skip, left alone, moves to the middle instead of standing beside an empty slot.
+    auto x = [](const engine::Ref<engine::GameObject>& button) {
+        return engine::ui::RectTransform::Of(*button).anchoredPosition.x;
+    };
+    EXPECT_EQ(x(upgradeMenu->skipButton), 0.0f);
+
     Close(*upgradeMenu);
     Open(*upgradeMenu);
     EXPECT_TRUE(upgradeMenu->CanReRoll);
     EXPECT_NE(engine::ui::FindActiveObject(scene(), kRerollButtonName), nullptr);
+    EXPECT_LT(x(upgradeMenu->skipButton), 0.0f) << "both back: skip on the left";
+    EXPECT_GT(x(upgradeMenu->reRollButton), 0.0f);
+    EXPECT_EQ(x(upgradeMenu->skipButton), -x(upgradeMenu->reRollButton));
 }
 
 TEST_F(SkillMenusTest, SkipLearnsNothingAndCompletesAfterItsDelay) {

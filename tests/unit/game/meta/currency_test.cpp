@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TextFormat.h"
 #include "engine/store/Prefs.h"
+#include "game/ChapterData/ChapterRewardCalculator.h"
 #include "game/Fernwick/GameResources/StoredRanges.h"
 #include "game/Qorv/QDataCollector/QDataCollector.h"
 #include "game/Qorv/QDataCollector/QDataManager.h"
@@ -125,14 +127,37 @@ struct RewardLineCase {
     const char* text;
 };
 
+// A share of a chapter's reward is rarely a whole number, and float arithmetic leaves a tail that the
+// exact round-trip text would show ("x1.8000001"); the reward line keeps seven significant digits.
+float PartReward(float max, float perWorld, int world, int reached, int waves) {
+    ChapterRewardCalculator calculator;
+    calculator.maxScrewsReward = max;
+    calculator.screwsPerWorld = perWorld;
+    return calculator.CalculateStarsReward(world, reached, waves);
+}
+
 TEST_F(CurrencyTest, RewardLineShowsTheAmountInDefaultNumberFormat) {
     testing_support::EngineFixture engine;
     auto& line = engine.scene().CreateObject("Line").AddComponent<QRewardUI>();
+    volatile float three = 3.0f;  // computed at run time, as a reward is
     const RewardLineCase cases[] = {
-        {2.5f, "x2.5"}, {3.0f, "x3"}, {0.0f, "x0"}, {12.75f, "x12.75"}, {1234.5f, "x1234.5"}};
+        {2.5f, "x2.5"},
+        {3.0f, "x3"},
+        {0.0f, "x0"},
+        {12.75f, "x12.75"},
+        {1234.5f, "x1234.5"},
+        {0.6f * three, "x1.8"},                          // 1.80000007 in the float
+        {0.1f * three, "x0.3"},                          // 0.300000012
+        {PartReward(4.2f, 0.0f, 0, 1, 3), "x1.4"},       // 1.39999998
+        {PartReward(4.0f, 0.0f, 0, 2, 3), "x2.666667"},  // 2.66666675: seven digits, the last rounded
+        {PartReward(150.0f, 12.5f, 1, 2, 3), "x108.3333"},
+        {PartReward(100.0f, 0.0f, 0, 1, 3), "x33.33334"},  // a third (0.33333334) of 100: 33.3333359
+        {2.99999976f, "x3"},                               // the float just below 3 rounds up to it
+        {1234567.9f, "x1234568"},
+    };
     for (const auto& c : cases) {
         line.LoadRewardUI(&reward, c.value);
-        EXPECT_EQ(line.txtReward, c.text);
+        EXPECT_EQ(line.txtReward, c.text) << "for " << engine::ToText(c.value);
         EXPECT_EQ(line.icon, "icon_coin");
         EXPECT_EQ(line.reward(), &reward);
     }

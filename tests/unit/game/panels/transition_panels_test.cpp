@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -221,6 +223,29 @@ TEST(PanelSettingsTest, ShippedContentLoads) {
     EXPECT_FALSE(settings->loadingScreens.empty());
     EXPECT_GE(settings->bodyFontSize, 36);
     EXPECT_GT(settings->baseScreenCoverColor.a, 0.0f);
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+float Luminance(engine::ui::Color c) {
+    auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(engine::ui::Color a, engine::ui::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(PanelSettingsTest, ShippedToastsAreOpaqueAndTheirTextAndRedTagsRead) {
+    engine::content::ContentRoot content(HORDEWAY_CONTENT_DIR);
+    auto settings = LoadPanelSettings(content);
+    ASSERT_TRUE(settings.ok()) << settings.error();
+    const engine::ui::Color back = settings->palette.backdrop;  // behind every toast
+    EXPECT_EQ(back.a, 1.0f) << "what lies under a toast must not show through it";
+    // Refusals colour a word with the rich-text name, as in "Not enough <color=red>Coins</color>".
+    const auto red = engine::ui::Color::FromName("red");
+    ASSERT_TRUE(red);
+    EXPECT_GE(Contrast(*red, back), 4.5f);
+    EXPECT_GE(Contrast(settings->palette.text, back), 4.5f);
 }
 
 TEST(PanelSettingsTest, BadValuesAreReportedWithFileAndPointer) {

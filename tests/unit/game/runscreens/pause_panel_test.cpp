@@ -1,10 +1,12 @@
-// The pause panel pressed through the HUD: game time frozen while it is open and restored on resume, a
-// line per learned skill only, and leaving the run from it (time first, then finish code 2 with no end
-// panel and no defeat counted, analytics "quited", then the home scene).
+// The pause panel pressed through the HUD (and Escape): game time frozen while it is open and restored on
+// resume, a line per skill the run gave a level (the starting weapon included), and leaving the run from
+// it only after the question is answered (time first, then finish code 2 with no end panel and no defeat
+// counted, analytics "quited", then the home scene).
 #include <deque>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -22,14 +24,20 @@ namespace {
 
 class PausePanelTest : public runscreens_test::RunScreensTest {
   protected:
-    // In registry order; in-run level 1 means available but not picked yet.
+    // In registry order: name, reset level, in-run level. The shipped skills reset to 0 and the weapon
+    // loader learns the starting weapon once (level 1), as a card pick does; Drones authors a reset level
+    // of 1 and is not picked yet.
     PausePanelTest() {
-        const std::vector<std::pair<std::string, int>> levels = {
-            {"Sniper", 3}, {"Blades", 1}, {"Molotov", 0}, {"Armor Plating", 2}};
-        for (const auto& [name, level] : levels) {
+        const std::vector<std::tuple<std::string, int, int>> levels = {{"Sniper", 0, 3},
+                                                                       {"Assault Rifle", 0, 1},
+                                                                       {"Molotov", 0, 0},
+                                                                       {"Armor Plating", 0, 2},
+                                                                       {"Drones", 1, 1}};
+        for (const auto& [name, reset, level] : levels) {
             auto& skill = skillData.emplace_back();
             skill.skillName = name;
             skill.icon = "icon_" + name;
+            skill.defaultLevel = reset;
             skill.level = level;
         }
         for (SkillData& skill : skillData) holder.skillsData.push_back(&skill);
@@ -59,7 +67,8 @@ TEST_F(PausePanelTest, FreezesTimeWhileOpenListsLearnedSkillsAndRestoresTheSpeed
     EXPECT_TRUE(Panel().IsActive);
     EXPECT_TRUE(GameTimeManager::Instance()->IsFreezed());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Sniper | Level 2", "Armor Plating | Level 1"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Sniper | Level 3", "Assault Rifle | Level 1",
+                                                 "Armor Plating | Level 2"}));
     EXPECT_FALSE(Panel().emptyHint->activeSelf());
     EXPECT_EQ(Panel().loadedSkillUIs()[0]->skillData(), &skillData[0]);
     Seconds(1.0f);
@@ -68,7 +77,7 @@ TEST_F(PausePanelTest, FreezesTimeWhileOpenListsLearnedSkillsAndRestoresTheSpeed
 
     // Showing again while open adds nothing.
     Panel().ShowPanel();
-    EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines().size(), 3u);
 
     Tap(kResumeButtonName);
     EXPECT_FALSE(Panel().IsActive);
@@ -79,14 +88,16 @@ TEST_F(PausePanelTest, FreezesTimeWhileOpenListsLearnedSkillsAndRestoresTheSpeed
     EXPECT_GT(waveManager->CurrentPath()->PathProgress, progress);
 
     // Open again after a skill is learned: the lines are made afresh.
-    skillData[1].level = 2;
+    skillData[2].level = 1;
+    skillData[4].level = 2;
     Tap(kPauseButtonName);
     EXPECT_EQ(Lines(),
-              (std::vector<std::string>{"Sniper | Level 2", "Blades | Level 1", "Armor Plating | Level 1"}));
+              (std::vector<std::string>{"Sniper | Level 3", "Assault Rifle | Level 1", "Molotov | Level 1",
+                                        "Armor Plating | Level 2", "Drones | Level 1"}));
 }
 
 TEST_F(PausePanelTest, ShowsTheHintWhenNothingIsLearnedYet) {
-    for (SkillData& skill : skillData) skill.level = 1;
+    for (SkillData& skill : skillData) skill.level = skill.defaultLevel;
     Build(1, 4.0f);
     Frames(2);
     Tap(kPauseButtonName);
@@ -116,7 +127,19 @@ TEST_F(PausePanelTest, LeavingFromPauseRestoresTimeThenGivesTheRunUpWithoutAnEnd
     ASSERT_TRUE(Panel().IsActive);
     const float defeatsBefore = currencies.loseCounter.Value();
 
+    // Home asks first; staying keeps the run and the panel.
     Tap(kPauseHomeButtonName);
+    EXPECT_TRUE(Panel().IsAskingHome());
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(engine::ui::IsTouchable(run.scene(), kResumeButtonName)) << "the question covers the panel";
+    Tap(kStayButtonName);
+    EXPECT_FALSE(Panel().IsAskingHome());
+    EXPECT_TRUE(Panel().IsActive);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(SceneName(), run.scene().name());
+
+    Tap(kPauseHomeButtonName);
+    Tap(kLeaveButtonName);
     EXPECT_EQ(order, (std::vector<std::string>{"finished 2 at scale 1"}));
     EXPECT_EQ(SceneName(), runscreens_test::kHomeScene);
 
@@ -127,6 +150,68 @@ TEST_F(PausePanelTest, LeavingFromPauseRestoresTimeThenGivesTheRunUpWithoutAnEnd
               (std::vector<std::string>{"Progression:Normal:World_0:Wave_0_quited",
                                         "Progression:Unique:World_0:Wave_0_quited"}));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+void PressKey(engine::KeyCode key) {
+    engine::InputSystem::Current()->scripted().PressKey(key);
+}
+
+TEST_F(PausePanelTest, EscapeOpensClosesTheQuestionAndResumesEnterTakesTheSafeAnswer) {
+    Build(2, 4.0f);
+    Seconds(0.5f);
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    ASSERT_TRUE(Panel().IsActive);
+    EXPECT_TRUE(GameTimeManager::Instance()->IsFreezed());
+
+    // Escape backs out one step at a time: the question first, then the panel.
+    Tap(kPauseHomeButtonName);
+    ASSERT_TRUE(Panel().IsAskingHome());
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsAskingHome());
+    EXPECT_TRUE(Panel().IsActive);
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsActive);
+    EXPECT_FALSE(GameTimeManager::Instance()->IsFreezed());
+
+    // Enter presses the focused button (under the mouse) or the panel's expected answer. The mouse is
+    // still where home was: stay sits there, so Enter keeps the run.
+    Tap(kPauseButtonName);
+    Tap(kPauseHomeButtonName);
+    ASSERT_TRUE(Panel().IsAskingHome());
+    PressKey(SDLK_RETURN);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsAskingHome());
+    EXPECT_TRUE(Panel().IsActive);
+    // With the mouse over no button, Space takes resume.
+    engine::InputSystem::Current()->scripted().Queue(
+        engine::InputEvents{{{engine::InputEvents::Kind::PointerMove, engine::Vec2(2.0f, 2.0f), 0}}});
+    Frames(1);
+    PressKey(SDLK_SPACE);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsActive);
+    EXPECT_EQ(SceneName(), run.scene().name()) << "no key leaves the run";
+}
+
+TEST_F(PausePanelTest, EscapeDoesNotOpenThePanelOverACardMenuOrAfterTheEnd) {
+    Build(1, 4.0f);
+    Frames(2);
+    // Something over the HUD (as a card menu is) keeps the pause button out of a finger's reach.
+    auto& cover = engine::ui::CreateUiObject(run.scene(), "Cover", &screens.pausePanel->gameObject());
+    engine::ui::RectTransform::Of(cover).Stretch();
+    cover.AddComponent<engine::ui::Image>().raycastTarget = true;
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsActive);
+    engine::Destroy(cover);
+    Frames(1);
+
+    Fernwick::GameFinishedEvent::Invoke(0);
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(Panel().IsActive);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The wave display driven by the real wave loop: the wave label per wave, the markers at the end of
 // every wave's share of the bar, the bar filling across the chapter, the path-blocked indicator and
-// the hold-to-start prompt.
+// the hold-to-start prompt, and the wave-changing panel naming the coming wave.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,11 @@
 #include "engine/core/Core.h"
 #include "engine/core/TextFormat.h"
 #include "game/WaveManager/PathData.h"
+#include "game/_UI/Gameplay/FirstRunHint.h"
 #include "game/_UI/Gameplay/WaveManagerUI.h"
+#include "game/_UI/PanelPopUpManager/PanelSettings.h"
+#include "game/_UI/Transitions/TransitionPanels.h"
+#include "game/_UI/Transitions/WaveChangingPanel.h"
 
 #include "tests/unit/game/runscreens/RunScreensFixture.h"
 
@@ -135,6 +139,40 @@ TEST_F(RunScreensTest, HudGivesTheHealthPieceItsSlotAndKeepsThePauseButtonToucha
     EXPECT_EQ(healthSlot->name(), kHealthSlotName);
     EXPECT_EQ(healthSlot, screens.healthSlot.Get());
     EXPECT_TRUE(engine::ui::IsTouchable(run.scene(), kPauseButtonName));
+}
+
+TEST_F(RunScreensTest, TheWaveChangingPanelNamesTheComingWave) {
+    Build(3, 0.5f);
+    engine::GameObject& cover = engine::ui::CreateUiObject(run.scene(), "CoverCanvas");
+    cover.AddComponent<engine::ui::Canvas>();
+    const PanelSettings panels;
+    WaveChangingPanel& panel = BuildWaveChangingPanel(run.scene(), cover, panels);
+    ConnectWaveChangingPanel(waveManager->hooks);
+
+    // What the panel says each time it covers the screen: at the start, then between the waves.
+    std::vector<std::string> shown;
+    bool wasUp = false;
+    FramesUntil([&] {
+        const bool up = panel.IsActive && panel.content->activeSelf();
+        if (up && !wasUp) shown.push_back(panel.txtRound->text);
+        wasUp = up;
+        return Fernwick::GameFinishedEvent::RunFinished();
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Round 1", "Round 2", "Final Round"}));
+}
+
+TEST_F(RunScreensTest, TheFirstRunHintStaysUntilACardIsPickedEver) {
+    Build(2, 4.0f);
+    Frames(2);
+    engine::GameObject* hint = engine::ui::FindActiveObject(run.scene(), kFirstRunHintName);
+    ASSERT_NE(hint, nullptr) << "a fresh profile's run says what to do";
+    Seconds(2.0f);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "it does not time out before the player has done it";
+
+    FirstRunHint::MarkCardPicked();
+    Frames(1);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_TRUE(FirstRunHint::HasPickedCard()) << "saved, so the next run starts without it";
 }
 
 }  // namespace
