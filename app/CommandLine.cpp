@@ -40,7 +40,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                  "With --autoplay: the bot buys no talents or weapon levels between runs");
     cli.add_flag("--dev", o.dev, "Show the developer tools (skip a world, a free level-up)");
     cli.add_flag("--dev-fragile-car", o.devFragileCar,
-                 "The car holds one point of health, so every run is lost (to reach what a defeat opens)");
+                 "The car holds one point of health and breaks down after 20 s, so every run is lost (to reach what a defeat opens)");
     auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--windowed", o.windowed, "Play in a window (the default)")->excludes(fullscreen);
     std::string resolution;
