@@ -1,6 +1,7 @@
 #include "app/ScreenshotTrigger.h"
 
 #include "engine/ui/UiDriver.h"
+#include "game/EndScreen/EndScreenManager.h"
 #include "game/_UI/Gameplay/GameFinishPanel.h"
 #include "game/_UI/Gameplay/RunScreens.h"
 #include "game/_UI/PausePanel/PausePanel.h"
@@ -24,7 +25,9 @@ bool ScreenshotTrigger::ScreenUp(engine::Engine& engine) {
     switch (_event) {
         case Event::Finish: {
             auto* panel = engine::FindFirstObjectByType<GameFinishPanel>();
-            return panel && panel->IsActive;
+            // The end clip plays over the panel; a player reads the panel once it has run.
+            auto* clip = engine::FindFirstObjectByType<EndScreenManager>();
+            return panel && panel->IsActive && !(clip && clip->isPlaying());
         }
         case Event::Pause: {
             PausePanel* panel = PausePanel::Instance();
