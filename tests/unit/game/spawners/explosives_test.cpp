@@ -1,6 +1,8 @@
 // Explosives: hits counted whatever their damage, the blast on what stands around (zombies yes, the
 // vehicle and buildings no), chains within one frame, the unloading wave's barrels all going off, and
 // the three haptic pulses.
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,7 +141,19 @@ TEST_F(ExplosiveTest, ASegmentScattersItsBarrelsAlongTheCurveAndTheUnloadSetsThe
         EXPECT_LE(p.z, 103.0f);
         barrels.emplace_back(barrel);
     }
-    Hit(*barrels[0].Get(), 1.0f);
+    // The scatter is random: hit the barrel furthest from the others, so no neighbour goes off with it.
+    auto loneliest = std::max_element(barrels.begin(), barrels.end(), [&](const auto& a, const auto& b) {
+        auto nearest = [&](const engine::Ref<Explosive>& one) {
+            float d = std::numeric_limits<float>::max();
+            for (const auto& other : barrels)
+                if (other.Get() != one.Get())
+                    d = std::min(d, glm::distance(one.Get()->transform().position(),
+                                                  other.Get()->transform().position()));
+            return d;
+        };
+        return nearest(a) < nearest(b);
+    });
+    Hit(*loneliest->Get(), 1.0f);
     EXPECT_EQ(spawner.explosives().size(), 4u);
     spawner.OnUnloadWave();
     EXPECT_TRUE(spawner.explosives().empty());
