@@ -203,9 +203,11 @@ TEST(ZombieDamageNumbersTest, EachHitShowsAWhiteNumberAndCriticalOnesStandOut) {
     EXPECT_EQ(first.txtValue->text, "12");
     EXPECT_EQ(first.txtValue->color, engine::Vec4(1.0f));
     EXPECT_FALSE(first.criticalObject->activeSelf());
+    // Over the head: the hit's own scatter (half a unit) plus the sideways spread (0.6) that keeps a
+    // burst's numbers apart.
     EXPECT_LT(glm::distance(first.transform().position(),
                             zombie.transform().position() + engine::Vec3(0, 1.25f, 0)),
-              0.51f);
+              0.5f + 0.6f + 0.01f);
     EXPECT_EQ(second.txtValue->text, "30");
     EXPECT_TRUE(second.criticalObject->activeSelf());
     EXPECT_EQ(second.txtValue->color, engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
