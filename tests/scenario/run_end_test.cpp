@@ -161,6 +161,7 @@ TEST_F(RunEndTest, AWinSurvivesThePauseButtonBeforeTheEndPanel) {
     EXPECT_FALSE(Tap(kPauseHomeButtonName)) << "so no way home that skips the result";
     ASSERT_EQ(engine.scene().name(), hordeway::kGameplayScene);
 
+    ASSERT_TRUE(TickUntil([] { return !RoundText().empty(); })) << "the end panel follows the clip";
     Tick(kPanelFrames);
     const int total = ReadRunResult().max_round;
     EXPECT_EQ(RoundText(), std::to_string(total) + "/" + std::to_string(total));
@@ -282,6 +283,8 @@ TEST_F(RunEndTest, NothingChangesBehindTheEndPanel) {
         gaps.push_back(z ? glm::distance(z->transform().position(), carAt) : 0.0f);
     }
     ASSERT_GT(health, 0.0f);
+    // The panel follows the end clip, whose pace is not the frames': wait for what it shows.
+    ASSERT_TRUE(TickUntil([this] { return !RoundText().empty() && Coins() > 0.0f; }));
     Tick(kPanelFrames);
     const float kills = Kills();
     const float coins = Coins();
