@@ -16,6 +16,7 @@
 #include "game/Scenes/MainMenuScene.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
 
+#include "tests/support/SceneWindow.h"
 #include "tests/support/TempStore.h"
 
 namespace {
@@ -45,18 +46,7 @@ class HomeSceneTest : public ::testing::Test {
         auto loaded = hordeway::GameData::Load(HORDEWAY_CONTENT_DIR);
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         data = std::move(loaded).value();
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        auto opened = engine::Window::Open(options);
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        window = std::move(*opened);
-        auto created = engine::Renderer::Create(*window);
-        ASSERT_TRUE(created.ok()) << created.error();
-        renderer = std::move(*created);
-        renderer->SetUiSource(engine::ui::MakeUiSource());
+        ASSERT_NO_FATAL_FAILURE(testing_support::OpenSceneWindow(kWidth, kHeight, window, renderer));
         input.SetScreenSize(kWidth, kHeight);
         engine.AddHooks(input);
         hordeway::RegisterGameScenes(engine, *data);

@@ -27,6 +27,7 @@
 #include "game/_UI/SkillUpgradePanel/BaseSkillDataUI.h"
 #include "game/_UI/SkillUpgradePanel/WeaponDataUI.h"
 
+#include "tests/support/SceneWindow.h"
 #include "tests/support/TempStore.h"
 #include "tests/support/TutorialsSeen.h"
 
@@ -52,18 +53,7 @@ class ShopRenderTest : public ::testing::Test {
         engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(now - 1h));
         engine::Prefs::Store().SetString("VaultStars", engine::DateCulture::Current().Format(now - 2h));
         testing_support::MarkHomeTutorialsSeen();
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        auto opened = engine::Window::Open(options);
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        window = std::move(*opened);
-        auto created = engine::Renderer::Create(*window);
-        ASSERT_TRUE(created.ok()) << created.error();
-        renderer = std::move(*created);
-        renderer->SetUiSource(ui::MakeUiSource());
+        ASSERT_NO_FATAL_FAILURE(testing_support::OpenSceneWindow(kWidth, kHeight, window, renderer));
         input.SetScreenSize(kWidth, kHeight);
         engine.AddHooks(input);
         hordeway::RegisterGameScenes(engine, *data);
