@@ -2,7 +2,8 @@
 // Each measured frame runs either the full NavMeshWorld frame hook (tile cache check, teleport check,
 // dtCrowd::update, arrival checks, transforms written back) or the bare dtCrowd::update alone, alternating on
 // the same agents, so the ratio shows what the engine adds around the crowd. The chase's SetDestination calls
-// (one per agent per frame) are timed on their own.
+// (one per agent per frame) are timed on their own. The horde runs beside them: the same agents moved by
+// the shared distance field and separation instead of the crowd, its whole frame hook against the crowd's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -57,7 +58,8 @@ NavBuildInput City() {
 }
 
 void Chase(benchmark::State& state, int agentCount, NavAvoidance avoidance, const char* label,
-           float collisionQueryRadii = NavCrowdSettings{}.collisionQueryRadii) {
+           float collisionQueryRadii = NavCrowdSettings{}.collisionQueryRadii,
+           NavMotion motion = NavMotion::Crowd) {
     Engine engine;
     engine.RegisterScene({"Bench", [](Scene&) {}, {}});
     engine.LoadSceneNow("Bench");
@@ -80,16 +82,20 @@ void Chase(benchmark::State& state, int agentCount, NavAvoidance avoidance, cons
         GameObject& go = scene.CreateObject("Zombie");
         go.transform().SetPosition(hit.position);
         NavMeshAgent& agent = go.AddComponent<NavMeshAgent>();
+        agent.SetMotion(motion);
         agent.SetObstacleAvoidance(avoidance);
         agent.SetStoppingDistance(1.5f);
         agents.push_back(&agent);
     }
     dtCrowd* crowd = world.crowd();
+    GameObject& goal = scene.CreateObject("Goal");
+    if (motion == NavMotion::Horde) world.SetHordeGoal(&goal);
     float t = 0.0f;
     auto chase = [&] {
         t += kFrame;
         const float w = kTargetSpeed / kTargetOrbit;
         const Vec3 target(kTargetOrbit * std::cos(w * t), 0.0f, kTargetOrbit * std::sin(w * t));
+        goal.transform().SetPosition(target);
         for (size_t i = 0; i < agents.size(); ++i) {
             // Trail at a spread of offsets, as the horde does before it closes in.
             const float a = static_cast<float>(i) * 0.7f;
@@ -103,7 +109,7 @@ void Chase(benchmark::State& state, int agentCount, NavAvoidance avoidance, cons
     }
 
     Times out;
-    out.agents = world.CrowdAgentCount();
+    out.agents = motion == NavMotion::Horde ? world.HordeAgentCount() : world.CrowdAgentCount();
     for (auto _ : state) {
         std::vector<double> hook, bare, chaseTimes;
         for (int i = 0; i < kMeasuredFramePairs; ++i) {
@@ -114,13 +120,14 @@ void Chase(benchmark::State& state, int agentCount, NavAvoidance avoidance, cons
             world.AfterLateUpdate();
             hook.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
 
+            if (motion == NavMotion::Horde) continue;  // no agent of its own in the crowd
             chase();
             start = Clock::now();
             crowd->update(kFrame, nullptr);
             bare.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
         out.hookUs = Median(hook);
-        out.bareUs = Median(bare);
+        out.bareUs = bare.empty() ? 0.0 : Median(bare);
         out.chaseUs = Median(chaseTimes);
         out.measured = true;
     }
@@ -132,6 +139,14 @@ void Chase(benchmark::State& state, int agentCount, NavAvoidance avoidance, cons
     g_results.emplace_back(label, out);
 }
 
+void Horde450(benchmark::State& s) {
+    Chase(s, 450, NavAvoidance::Medium, "450 agents, horde", NavCrowdSettings{}.collisionQueryRadii,
+          NavMotion::Horde);
+}
+void Horde2000(benchmark::State& s) {
+    Chase(s, 2000, NavAvoidance::Medium, "2000 agents, horde", NavCrowdSettings{}.collisionQueryRadii,
+          NavMotion::Horde);
+}
 void Chase450(benchmark::State& s) {
     Chase(s, 450, NavAvoidance::Medium, "450 agents, medium avoidance");
 }
@@ -146,6 +161,8 @@ void Chase2000Wide(benchmark::State& s) {
     Chase(s, 2000, NavAvoidance::Medium, "2000 agents, medium, 12-radii reach", 12.0f);
 }
 
+BENCHMARK(Horde450)->Name("nav/horde/450")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Horde2000)->Name("nav/horde/2000")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Chase450)->Name("nav/chase/450/medium")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Chase2000)->Name("nav/chase/2000/medium")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Chase2000Low)->Name("nav/chase/2000/low")->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -167,6 +184,11 @@ int main(int argc, char** argv) {
                 "SetDestination ms");
     for (const auto& [label, r] : g_results) {
         if (!r.measured) continue;
+        if (r.bareUs <= 0.0) {
+            std::printf("%-36s %7d %12.3f %14s %10s %16.3f\n", label, r.agents, r.hookUs / 1000.0, "-", "-",
+                        r.chaseUs / 1000.0);
+            continue;
+        }
         std::printf("%-36s %7d %12.3f %14.3f %9.2fx %16.3f\n", label, r.agents, r.hookUs / 1000.0,
                     r.bareUs / 1000.0, r.hookUs / r.bareUs, r.chaseUs / 1000.0);
     }

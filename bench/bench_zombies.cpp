@@ -4,7 +4,10 @@
 // alive around it (their movers, attackers, animators, colliders and the flank triggers all live; the
 // weapons kill and the spawner replaces). Each measured pair is one whole engine frame (fixed physics
 // steps, every component, routines, the navigation hook) and one bare dtCrowd::update of the same
-// agents on the same navmesh, so the ratio shows what the game adds around the crowd. The heap grown by
+// agents on the same navmesh, so the ratio shows what the game costs against what a general-purpose crowd
+// alone would: the zombies themselves are moved by the horde, so the bare crowd is a crowd of its own with
+// one agent per zombie, standing where the zombies stand, chasing the car as the game's crowd used to (a new
+// target every frame, followed by stretching the path's end). The heap grown by
 // the zombies, over their number, is the memory each one costs. A profiled stretch after the timed one
 // shows where the frame goes, system by system.
 #include <algorithm>
@@ -17,10 +20,12 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 
 #include "engine/core/Core.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/PrefStore.h"
@@ -75,6 +80,7 @@ struct Result {
     const char* label = "";
     int zombies = 0;
     int agents = 0;
+    int bareAgents = 0;
     double frameMs = 0, frameP95Ms = 0, bareMs = 0;
     long kills = 0;
     std::vector<engine::FrameProfile::Section> profile;
@@ -83,6 +89,71 @@ struct Result {
     bool measured = false;
 };
 std::vector<Result> g_results;
+
+// A dtCrowd beside the game's, on the same mesh, with the engine's crowd settings: what a general-purpose
+// crowd would cost for these zombies.
+class BareCrowd {
+  public:
+    BareCrowd(dtCrowd& gameCrowd, const std::vector<engine::NavMeshAgent*>& zombies) {
+        const engine::NavCrowdSettings settings;
+        _crowd = dtAllocCrowd();
+        _crowd->init(settings.maxAgents, settings.maxAgentRadius,
+                     const_cast<dtNavMesh*>(gameCrowd.getNavMeshQuery()->getAttachedNavMesh()));
+        for (int level = 0; level < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++level)
+            _crowd->setObstacleAvoidanceParams(level, gameCrowd.getObstacleAvoidanceParams(level));
+        for (engine::NavMeshAgent* zombie : zombies) {
+            dtCrowdAgentParams p{};
+            p.radius = zombie->radius();
+            p.height = zombie->height();
+            p.maxAcceleration = zombie->acceleration();
+            p.maxSpeed = zombie->speed();
+            p.collisionQueryRange = p.radius * settings.collisionQueryRadii;
+            p.pathOptimizationRange = p.radius * settings.pathOptimizationRadii;
+            p.separationWeight = settings.separationWeight;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                            DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+            p.obstacleAvoidanceType =
+                static_cast<unsigned char>(static_cast<int>(engine::NavAvoidance::Medium) - 1);
+            const engine::Vec3 at = zombie->transform().position();
+            if (_crowd->addAgent(&at.x, &p) >= 0) ++_agents;
+        }
+    }
+    ~BareCrowd() { dtFreeCrowd(_crowd); }
+    BareCrowd(const BareCrowd&) = delete;
+    BareCrowd& operator=(const BareCrowd&) = delete;
+
+    int agents() const { return _agents; }
+    // Untimed: every agent heads for the target, as the game's chase asked each frame.
+    void Chase(engine::Vec3 target) {
+        const dtNavMeshQuery* query = _crowd->getNavMeshQuery();
+        const dtQueryFilter* filter = _crowd->getFilter(0);
+        const float extents[3] = {10.0f, 4.0f, 10.0f};
+        for (int i = 0; i < _crowd->getAgentCount(); ++i) {
+            dtCrowdAgent* ag = _crowd->getEditableAgent(i);
+            if (!ag->active) continue;
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+                dtVdistSqr(&target.x, ag->targetPos) <= 4.0f &&
+                ag->corridor.moveTargetPosition(&target.x, const_cast<dtNavMeshQuery*>(query), filter)) {
+                dtVcopy(ag->targetPos, ag->corridor.getTarget());
+                ag->targetRef = ag->corridor.getLastPoly();
+                continue;
+            }
+            if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+                continue;
+            dtPolyRef ref = 0;
+            float nearest[3];
+            query->findNearestPoly(&target.x, extents, filter, &ref, nearest);
+            if (ref) _crowd->requestMoveTarget(i, ref, nearest);
+        }
+    }
+    void Update() { _crowd->update(kFrame, nullptr); }
+
+  private:
+    dtCrowd* _crowd = nullptr;
+    int _agents = 0;
+};
 
 int g_kills = 0;
 void CountKill(Enemy&) {
@@ -202,15 +273,26 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         for (int i = 0; i < kSettleFrames; ++i) engine.Tick(kFrame);
         const int killsBefore = KillCount();
 
-        dtCrowd* crowd = engine.scene().Service<engine::NavMeshWorld>().crowd();
+        std::vector<engine::NavMeshAgent*> zombieAgents;
+        for (engine::NavMeshAgent* a : engine::FindObjectsByType<engine::NavMeshAgent>(false))
+            if (a->motion() == engine::NavMotion::Horde && a->isActiveAndEnabled() && a->isOnNavMesh())
+                zombieAgents.push_back(a);
+        BareCrowd crowd(*engine.scene().Service<engine::NavMeshWorld>().crowd(), zombieAgents);
+        out.bareAgents = crowd.agents();
+        // The bare crowd first closes in, as the horde did before it was measured.
+        for (int i = 0; i < kSettleFrames; ++i) {
+            crowd.Chase(runner->transform().position());
+            crowd.Update();
+        }
         for (auto _ : state) {
             std::vector<double> frame, bare;
             for (int i = 0; i < kMeasuredFramePairs; ++i) {
                 auto start = Clock::now();
                 engine.Tick(kFrame);
                 frame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                crowd.Chase(runner->transform().position());
                 start = Clock::now();
-                crowd->update(kFrame, nullptr);
+                crowd.Update();
                 bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
             out.frameMs = Percentile(frame, 0.5);
@@ -226,7 +308,7 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         out.profile = profile.Sections();
         out.profiledFrames = profile.frames();
         out.zombies = static_cast<int>(spawner->AliveCount());
-        out.agents = engine.scene().Service<engine::NavMeshWorld>().CrowdAgentCount();
+        out.agents = engine.scene().Service<engine::NavMeshWorld>().HordeAgentCount();
         if (ReadRunResult().finished) state.SkipWithError("the run ended while it was measured");
     }
     Enemy::KilledEvent().Remove(onKilled);
@@ -269,8 +351,9 @@ void PrintProfile(const Result& r) {
         // Frame phases and hooks contain the sections inside them; only the innermost are summed.
         if (s.group.rfind("hook ", 0) != 0 && s.group != "frame") total += s.ms;
     }
-    std::printf("\nWhere a frame goes with %s (%d agents), mean of %.0f profiled frames (ms per frame):\n",
-                r.label, r.agents, frames);
+    std::printf(
+        "\nWhere a frame goes with %s (%d in the horde), mean of %.0f profiled frames (ms per frame):\n",
+        r.label, r.agents, frames);
     double rest = 0.0;
     for (const auto& s : r.profile) {
         const double perFrame = s.ms / frames;
@@ -301,10 +384,10 @@ int main(int argc, char** argv) {
     for (const Result& r : g_results) {
         if (!r.measured) continue;
         std::printf(
-            "  %-13s %5d zombies (%4d agents): frame median %7.3f ms, p95 %7.3f ms, bare crowd %7.3f ms, "
-            "ratio %5.2fx, %5ld kills, %6.0f bytes per zombie\n",
-            r.label, r.zombies, r.agents, r.frameMs, r.frameP95Ms, r.bareMs, r.frameMs / r.bareMs, r.kills,
-            r.bytesPerZombie);
+            "  %-13s %5d zombies (%4d in the horde): frame median %7.3f ms, p95 %7.3f ms, bare crowd of %4d "
+            "agents %7.3f ms, ratio %5.2fx, %5ld kills, %6.0f bytes per zombie\n",
+            r.label, r.zombies, r.agents, r.frameMs, r.frameP95Ms, r.bareAgents, r.bareMs,
+            r.frameMs / r.bareMs, r.kills, r.bytesPerZombie);
     }
     for (const Result& r : g_results) PrintProfile(r);
 

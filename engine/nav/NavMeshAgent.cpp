@@ -16,20 +16,33 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
-    return _world && _slot >= 0 && _world->SetDestination(*this, target);
+    return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->SetDestination(*this, target);
 }
 
 void NavMeshAgent::ResetPath() {
     _hasPath = false;
-    if (_world && _slot >= 0) _world->StopMoving(*this, false);
+    if (_world && (_slot >= 0 || _hordeIndex >= 0)) _world->StopMoving(*this, false);
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
-    return _world && _slot >= 0 && _world->Place(*this, position, false);
+    return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->Place(*this, position, false);
+}
+
+void NavMeshAgent::SetMotion(NavMotion value) {
+    if (_motion == value) return;
+    const bool registered = _world && (_slot >= 0 || _hordeIndex >= 0);
+    if (registered) _world->Unregister(*this);
+    _motion = value;
+    if (registered) _world->Register(*this);
 }
 
 void NavMeshAgent::SetSpeed(float value) {
     _speed = value;
+    if (_world) _world->PushParameters(*this);
+}
+
+void NavMeshAgent::SetAngularSpeed(float value) {
+    _angularSpeed = value;
     if (_world) _world->PushParameters(*this);
 }
 
@@ -56,7 +69,7 @@ void NavMeshAgent::SetObstacleAvoidance(NavAvoidance quality) {
 void NavMeshAgent::SetIsStopped(bool value) {
     if (_stopped == value) return;
     _stopped = value;
-    if (!_world || _slot < 0) return;
+    if (!_world || (_slot < 0 && _hordeIndex < 0)) return;
     if (_stopped) {
         _world->StopMoving(*this, true);
     } else if (_hasPath) {
@@ -86,7 +99,7 @@ Vec3 NavMeshAgent::desiredVelocity() const {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return _crowdIndex >= 0;
+    return _crowdIndex >= 0 || (_world && _hordeIndex >= 0 && _world->OnHordeGrid(*this));
 }
 
 }  // namespace engine

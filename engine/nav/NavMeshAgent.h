@@ -30,7 +30,7 @@ class NavMeshAgent final : public Component {
     void SetAcceleration(float value);
     /// Turn rate in degrees per second used when updateRotation is on.
     float angularSpeed() const { return _angularSpeed; }
-    void SetAngularSpeed(float value) { _angularSpeed = value; }
+    void SetAngularSpeed(float value);
     /// The agent stops once its remaining distance is this small.
     float stoppingDistance() const { return _stoppingDistance; }
     void SetStoppingDistance(float value) { _stoppingDistance = value; }
@@ -49,6 +49,9 @@ class NavMeshAgent final : public Component {
     void SetUpdatePosition(bool value) { _updatePosition = value; }
     bool updateRotation() const { return _updateRotation; }
     void SetUpdateRotation(bool value) { _updateRotation = value; }
+    NavMotion motion() const { return _motion; }
+    /// Switching an enabled agent places it anew where its transform stands, without a path.
+    void SetMotion(NavMotion value);
 
     /// Distance left along the path's next corners (then straight to the path's end); 0 without a path.
     float remainingDistance() const;
@@ -73,7 +76,9 @@ class NavMeshAgent final : public Component {
 
     NavMeshWorld* _world = nullptr;  // the scene's service, which outlives every component of the scene
     int _crowdIndex = -1;            // -1: not in the crowd (off the mesh, or the mesh not built yet)
-    int _slot = -1;                  // place in the world's list of enabled agents
+    int _slot = -1;                  // place in the world's list of enabled crowd agents
+    int _hordeIndex = -1;            // place among the world's horde bodies while enabled as a horde agent
+    NavMotion _motion = NavMotion::Crowd;
     Vec3 _destination{0.0f};
     Vec3 _lastWritten{0.0f};  // where the crowd last put the transform; anything else is a teleport
     float _speed = 3.5f;

@@ -16,6 +16,8 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/Horde.h"
+#include "engine/nav/NavGrid.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTileBaker.h"
 
@@ -93,7 +95,16 @@ struct NavMeshWorld::Impl {
     std::unordered_map<uint32_t, ObstacleRecord> obstacles;
     uint32_t nextObstacleId = 1;
     std::deque<Request> requests;
-    std::vector<Ref<NavMeshAgent>> agents;  // every enabled agent, in or out of the crowd
+    std::vector<Ref<NavMeshAgent>> agents;  // every enabled crowd agent, in or out of the crowd
+
+    // Horde agents: a body each, and beside it the agent it moves. An agent is in this list exactly from its
+    // OnEnable to its OnDisable, which the engine always calls before the component goes, so the pointer
+    // never outlives it.
+    NavGrid grid;
+    Horde horde;
+    std::vector<NavMeshAgent*> hordeOwners;
+    std::vector<uint8_t> hordeOnGrid;  // per body: 0 while off the walkable grid (it waits to be warped)
+    Ref<GameObject> hordeGoal;
 
     Impl() {
         filter.setIncludeFlags(kWalkableFlag);
@@ -380,6 +391,10 @@ Result<std::vector<NavObstacleId>> NavMeshWorld::Build(const NavBuildInput& inpu
     ids.reserve(input.obstacles.size());
     for (const NavObstacle& o : input.obstacles) ids.push_back(AddObstacle(o));
     m.FlushAll();
+    m.grid.Reset(g.bmin[0], g.bmin[2], g.bmax[0], g.bmax[2], s.hordeCellSize);
+    m.grid.RasterizeAll(*m.mesh);
+    m.horde.field.Clear();
+    for (NavMeshAgent* a : m.hordeOwners) PlaceHorde(*a, a->transform().position(), false);
 
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent* a = m.agents[i].Get();
@@ -469,11 +484,15 @@ void NavMeshWorld::AfterLateUpdate() {
 void NavMeshWorld::Step(float deltaTime) {
     Impl& m = *_impl;
     if (!m.built()) return;
+    bool gridChanged = false;
     {
         FrameProfile::Scope timed("nav", "obstacle rebuilds");
+        const bool pending = !m.cacheUpToDate || !m.requests.empty();
         m.PushRequests();
         m.RunCacheUpdates(std::max(1, m.settings.tileRebuildsPerFrame));
+        if (pending) gridChanged = m.grid.Sync(*m.mesh);
     }
+    StepHorde(deltaTime, gridChanged);
     FrameProfile* profile = FrameProfile::Current();
     const auto takeInStart = profile ? FrameProfile::Clock::now() : FrameProfile::Clock::time_point{};
 
@@ -536,10 +555,145 @@ void NavMeshWorld::Step(float deltaTime) {
     }
 }
 
+int NavMeshWorld::HordeAgentCount() const {
+    int n = 0;
+    for (uint8_t on : _impl->hordeOnGrid) n += on;
+    return n;
+}
+
+void NavMeshWorld::SetHordeGoal(GameObject* goal) {
+    Impl& m = *_impl;
+    if (goal == m.hordeGoal.Get()) return;
+    m.hordeGoal = goal ? Ref<GameObject>(*goal) : Ref<GameObject>();
+    m.horde.field.Clear();
+}
+
+bool NavMeshWorld::HordeFieldReady() const {
+    return _impl->horde.field.Ready();
+}
+
+bool NavMeshWorld::OnHordeGrid(const NavMeshAgent& agent) const {
+    return agent._hordeIndex >= 0 && _impl->hordeOnGrid[static_cast<size_t>(agent._hordeIndex)] != 0;
+}
+
+bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath) {
+    Impl& m = *_impl;
+    const size_t index = static_cast<size_t>(agent._hordeIndex);
+    HordeBody& body = m.horde.bodies[index];
+    const float reach = std::max(agent._radius * kPlacementRadii, kMinPlacementReach);
+    float nearest[3];
+    // The mesh decides whether the agent is near the ground at all, the grid where exactly it stands.
+    if (!m.built() || !m.Nearest(position, Vec3(reach, agent._height, reach), nearest)) {
+        m.hordeOnGrid[index] = 0;
+        body.moving = false;
+        agent._hasPath = false;
+        return false;
+    }
+    Vec3 placed = ToVec3(nearest);
+    // The nearest polygon is looked for by its bounds, so its nearest point can lie well beyond the reach.
+    if (glm::distance(Vec2(placed.x, placed.z), Vec2(position.x, position.z)) > reach) {
+        m.hordeOnGrid[index] = 0;
+        body.moving = false;
+        agent._hasPath = false;
+        return false;
+    }
+    int x = m.grid.CellX(placed.x), z = m.grid.CellZ(placed.z);
+    const int rings = std::max(1, static_cast<int>(std::ceil(reach / m.grid.cellSize())));
+    if (!m.grid.Walkable(x, z)) {
+        if (!m.grid.NearestWalkable(x, z, rings)) {
+            m.hordeOnGrid[index] = 0;
+            body.moving = false;
+            agent._hasPath = false;
+            return false;
+        }
+        placed = m.grid.CellCenter(x, z);
+    }
+    placed.y = m.grid.Height(x, z);
+    body.position = placed;
+    body.velocity = body.desired = Vec2(0.0f);
+    body.moving = false;
+    m.hordeOnGrid[index] = 1;
+    if (agent._updatePosition) agent.transform().SetPosition(placed);
+    agent._lastWritten = agent.transform().position();
+    const bool hadPath = keepPath && agent._hasPath;
+    agent._hasPath = false;
+    if (hadPath) SetDestination(agent, agent._destination);
+    return true;
+}
+
+void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
+    Impl& m = *_impl;
+    if (m.hordeOwners.empty() && !m.hordeGoal) return;
+    {
+        FrameProfile::Scope timed("nav", "horde: moved transforms taken in");
+        for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
+            NavMeshAgent* a = m.hordeOwners[i];
+            if (!m.hordeOnGrid[i] && a->_updatePosition) continue;  // waits off the grid to be warped
+            const Vec3 p = a->transform().position();
+            if (a->_updatePosition &&
+                glm::length2(p - a->_lastWritten) <= kTeleportTolerance * kTeleportTolerance)
+                continue;
+            PlaceHorde(*a, p, true);
+        }
+    }
+    const GameObject* goalObject = m.hordeGoal.Get();
+    const Vec3 goal = goalObject ? goalObject->transform().position() : Vec3(0.0f);
+    if (gridChanged) m.horde.field.Clear();
+    {
+        FrameProfile::Scope timed("nav", "horde step");
+        // Bodies off the grid sit the step out; they are few, and most steps have none.
+        for (size_t i = 0; i < m.hordeOwners.size(); ++i)
+            if (!m.hordeOnGrid[i]) m.horde.bodies[i].moving = false;
+        m.horde.Step(m.grid, deltaTime, goalObject ? &goal : nullptr, m.hordeOnGrid);
+    }
+    if (deltaTime <= 0.0f) return;
+    FrameProfile::Scope timed("nav", "horde: positions written back");
+    for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
+        if (!m.hordeOnGrid[i]) continue;
+        NavMeshAgent* a = m.hordeOwners[i];
+        HordeBody& body = m.horde.bodies[i];
+        if (a->_updatePosition) {
+            Transform& t = a->transform();
+            if (a->_updateRotation && body.turned) {
+                t.SetPositionAndRotation(body.position, glm::angleAxis(body.yaw, kUp));
+            } else {
+                t.SetPosition(body.position);
+            }
+            a->_lastWritten = body.position;
+        }
+        if (body.moving &&
+            glm::length(Vec2(body.destination.x - body.position.x, body.destination.z - body.position.z)) <=
+                std::max(a->_stoppingDistance, kArrivalTolerance)) {
+            body.moving = false;
+            a->_hasPath = false;
+        }
+    }
+}
+
 // ---- Agents ------------------------------------------------------------------------------------------
 
 void NavMeshWorld::Register(NavMeshAgent& agent) {
     Impl& m = *_impl;
+    if (agent._motion == NavMotion::Horde) {
+        agent._hordeIndex = static_cast<int>(m.horde.bodies.size());
+        m.horde.bodies.emplace_back();
+        m.hordeOwners.push_back(&agent);
+        m.hordeOnGrid.push_back(0);
+        agent._hasPath = false;
+        PushParameters(agent);
+        m.horde.bodies.back().yaw = [&] {
+            const Vec3 f = agent.transform().forward();
+            return std::atan2(f.x, f.z);
+        }();
+        if (m.built() && !PlaceHorde(agent, agent.transform().position(), false)) {
+            const Vec3 p = agent.transform().position();
+            Log::Warn(
+                "NavMeshAgent on '{}' is not near the navigation mesh at ({:.2f}, {:.2f}, {:.2f}); it stays "
+                "off the mesh until warped onto it",
+                agent.gameObject().name(), p.x, p.y, p.z);
+        }
+        return;
+    }
     agent._slot = static_cast<int>(m.agents.size());
     m.agents.emplace_back(agent);
     agent._crowdIndex = -1;
@@ -555,6 +709,18 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
 
 void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     Impl& m = *_impl;
+    if (agent._hordeIndex >= 0) {
+        const size_t index = static_cast<size_t>(agent._hordeIndex);
+        m.horde.Remove(index);
+        m.hordeOwners[index] = m.hordeOwners.back();
+        m.hordeOwners.pop_back();
+        m.hordeOnGrid[index] = m.hordeOnGrid.back();
+        m.hordeOnGrid.pop_back();
+        if (index < m.hordeOwners.size()) m.hordeOwners[index]->_hordeIndex = static_cast<int>(index);
+        agent._hordeIndex = -1;
+        agent._hasPath = false;
+        return;
+    }
     if (agent._crowdIndex >= 0 && m.crowd) m.crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
     agent._hasPath = false;
@@ -572,6 +738,7 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
 bool NavMeshWorld::Place(NavMeshAgent& agent, Vec3 position, bool keepPath) {
     Impl& m = *_impl;
     if (!m.built()) return false;
+    if (agent._hordeIndex >= 0) return PlaceHorde(agent, position, keepPath);
     const float reach = std::max(agent._radius * kPlacementRadii, kMinPlacementReach);
     float nearest[3];
     const dtPolyRef ref = m.Nearest(position, Vec3(reach, agent._height, reach), nearest);
@@ -618,6 +785,33 @@ bool NavMeshWorld::Place(NavMeshAgent& agent, Vec3 position, bool keepPath) {
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *_impl;
+    if (agent._hordeIndex >= 0) {
+        const size_t index = static_cast<size_t>(agent._hordeIndex);
+        if (!m.hordeOnGrid[index]) return false;
+        HordeBody& body = m.horde.bodies[index];
+        int x = m.grid.CellX(target.x), z = m.grid.CellZ(target.z);
+        Vec3 goal = target;
+        if (!m.grid.Walkable(x, z)) {
+            // Inside a building: the nearest open ground, as far as a destination is looked for.
+            const int rings =
+                static_cast<int>(std::ceil(m.settings.destinationSearchDistance / m.grid.cellSize()));
+            if (!m.grid.NearestWalkable(x, z, rings)) return false;
+            goal = m.grid.CellCenter(x, z);
+        }
+        goal.y = m.grid.Height(x, z);
+        body.destination = goal;
+        agent._destination = goal;
+        agent._hasPath = true;
+        if (agent._stopped) return true;
+        const Vec2 to(goal.x - body.position.x, goal.z - body.position.z);
+        if (glm::length(to) <= std::max(agent._stoppingDistance, kArrivalTolerance)) {
+            body.moving = false;
+            agent._hasPath = false;
+            return true;
+        }
+        body.moving = true;
+        return true;
+    }
     if (agent._crowdIndex < 0) return false;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);
     if (agent._hasPath && !agent._stopped &&
@@ -652,6 +846,12 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
 }
 
 void NavMeshWorld::StopMoving(NavMeshAgent& agent, bool haltNow) {
+    if (agent._hordeIndex >= 0) {
+        HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+        body.moving = false;
+        if (haltNow) body.velocity = body.desired = Vec2(0.0f);
+        return;
+    }
     if (agent._crowdIndex < 0) return;
     _impl->crowd->resetMoveTarget(agent._crowdIndex);
     if (haltNow) {
@@ -664,12 +864,25 @@ void NavMeshWorld::StopMoving(NavMeshAgent& agent, bool haltNow) {
 }
 
 void NavMeshWorld::PushParameters(NavMeshAgent& agent) {
+    if (agent._hordeIndex >= 0) {
+        HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+        body.radius = agent._radius;
+        body.speed = agent._speed;
+        body.acceleration = agent._acceleration;
+        body.angularSpeed = agent._angularSpeed;
+        return;
+    }
     if (agent._crowdIndex < 0) return;
     const dtCrowdAgentParams params = _impl->ParamsOf(agent);
     _impl->crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
 float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex >= 0) {
+        if (!agent._hasPath) return 0.0f;
+        const HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+        return glm::distance(body.position, body.destination);
+    }
     if (agent._crowdIndex < 0 || !agent._hasPath) return 0.0f;
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID)
@@ -688,6 +901,8 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
 }
 
 NavMeshPathStatus NavMeshWorld::PathStatus(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex >= 0)
+        return agent._hasPath ? NavMeshPathStatus::Complete : NavMeshPathStatus::Invalid;
     if (agent._crowdIndex < 0 || !agent._hasPath) return NavMeshPathStatus::Invalid;
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::Invalid;
@@ -695,6 +910,10 @@ NavMeshPathStatus NavMeshWorld::PathStatus(const NavMeshAgent& agent) const {
 }
 
 Vec3 NavMeshWorld::SteeringTarget(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex >= 0) {
+        const HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+        return agent._hasPath ? body.destination : body.position;
+    }
     if (agent._crowdIndex < 0) return agent.transform().position();
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     if (!agent._hasPath || ag->ncorners == 0) return ToVec3(ag->npos);
@@ -702,6 +921,11 @@ Vec3 NavMeshWorld::SteeringTarget(const NavMeshAgent& agent) const {
 }
 
 Vec3 NavMeshWorld::Velocity(const NavMeshAgent& agent, bool desired) const {
+    if (agent._hordeIndex >= 0) {
+        const HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+        const Vec2 v = desired ? body.desired : body.velocity;
+        return Vec3(v.x, 0.0f, v.y);
+    }
     if (agent._crowdIndex < 0) return Vec3(0.0f);
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     return ToVec3(desired ? ag->dvel : ag->vel);

@@ -42,6 +42,13 @@ class NavMeshWorld final : public SceneService {
 
     /// Agents currently moved by the crowd.
     int CrowdAgentCount() const;
+    /// Horde agents currently on the walkable grid (see NavMotion::Horde).
+    int HordeAgentCount() const;
+    /// What horde agents chase: the distance field leads to this object's position. Until one is set (or
+    /// once it is gone) horde agents head straight for their destinations.
+    void SetHordeGoal(GameObject* goal);
+    /// True once the distance field toward the goal is complete and horde agents steer by it.
+    bool HordeFieldReady() const;
     /// The crowd itself, for diagnostics and benchmarks; valid until the next Build. Null before a bake.
     dtCrowd* crowd();
 
@@ -58,6 +65,9 @@ class NavMeshWorld final : public SceneService {
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent, Vec3 position, bool keepPath);
+    bool PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath);
+    bool OnHordeGrid(const NavMeshAgent& agent) const;
+    void StepHorde(float deltaTime, bool gridChanged);
     bool SetDestination(NavMeshAgent& agent, Vec3 target);
     void StopMoving(NavMeshAgent& agent, bool haltNow);
     void PushParameters(NavMeshAgent& agent);

@@ -63,7 +63,16 @@ struct NavBuildSettings {
     /// How far from a destination off the surface (a point inside a building) SetDestination looks for the
     /// walkable point to head for, horizontally.
     float destinationSearchDistance = 10.0f;
+    /// Side of the walkable grid's cells that horde agents move on (see NavMotion::Horde).
+    float hordeCellSize = 0.5f;
 };
+
+/// How an agent is moved. Crowd: its own path along the mesh and velocity sampling around its neighbours
+/// (the general case, and the dearer one). Horde: one of many chasing the same goal, moved on the walkable
+/// grid by a distance field toward the world's horde goal and kept apart from the others by separation;
+/// cheap enough for thousands of agents, and without a path of its own (remainingDistance is as the crow
+/// flies, the path status is always Complete while it heads somewhere).
+enum class NavMotion { Crowd, Horde };
 
 /// Obstacle avoidance effort of an agent: more samples steer better through a crowd and cost more.
 enum class NavAvoidance { None, Low, Medium, Good, High };

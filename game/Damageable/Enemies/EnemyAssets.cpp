@@ -177,6 +177,9 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
 
     if (kind.movement == EnemyKind::Movement::NavMesh) {
         auto& agent = root.AddComponent<engine::NavMeshAgent>();
+        // Every zombie chases the one vehicle: the horde's shared field moves thousands for less than a
+        // crowd moves hundreds.
+        agent.SetMotion(engine::NavMotion::Horde);
         agent.SetRadius(kind.bodyRadius);
         agent.SetHeight(kind.bodyHeight);
         agent.SetSpeed(kind.speed);

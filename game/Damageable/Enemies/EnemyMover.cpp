@@ -78,21 +78,85 @@ void EnemyMover::OnLoadTarget(IDamageable* target) {
 
 void EnemyMover::Follow(IDamageable* target) {
     if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", true);
-    if (target) _followingTarget = engine::Ref<engine::GameObject>(target->SceneObject());
+    if (target) {
+        _followingTarget = engine::Ref<engine::GameObject>(target->SceneObject());
+        if (engine::NavMeshWorld* nav = gameObject().scene().FindService<engine::NavMeshWorld>())
+            nav->SetHordeGoal(&target->SceneObject());
+    }
     if (WaveManager* waves = WaveManager::Instance()) {
         _pathData = engine::Ref<PathData>(waves->CurrentPath());
     }
-    _offsetRoutine = StartCoroutine(OffsetDrift());
-    StartCoroutine(StopFollowing());
+    // The draws in their fixed order: the drift's hold and first target, then the trail's length and skip.
+    engine::RandomStream& random = engine::Random::Sim();
+    _hold = static_cast<float>(random.RangeInclusive(kHoldMinSeconds, kHoldMaxSeconds));
+    StartDrift();
+    _trailDuration = static_cast<float>(random.RangeInclusive(kTrailMinSeconds, kTrailMaxSeconds));
+    _skipTrail = random.RangeInclusive(0, kSkipDrawMax) > kSkipAbove;
+    _trailTimer = 0.0f;
+    _trailing = true;
+    // The first frame of both counts at once, as the frame that started them.
+    const float now = engine::Time::deltaTime();
+    Drift(now);
+    Trail(now);
+}
+
+void EnemyMover::StartDrift() {
+    engine::RandomStream& random = engine::Random::Sim();
+    _startDistance = _followDistance;
+    _startOffset = _followOffset;
+    _targetDistance = static_cast<float>(random.RangeInclusive(kFollowDistanceMin, kFollowDistanceMax));
+    const engine::Vec3 side = random.InsideUnitSphere();
+    _targetOffset = engine::Vec3(side.x * kSideOffsetScale, 0.0f, side.z * kSideOffsetScale);
+    _driftTimer = 0.0f;
+    _drifting = true;
+}
+
+void EnemyMover::Drift(float deltaTime) {
+    if (!_trailing) return;
+    _driftTimer += deltaTime;
+    if (_drifting) {
+        const float fraction = std::clamp(_driftTimer / kDriftBlendSeconds, 0.0f, 1.0f);
+        _followDistance = _startDistance + (_targetDistance - _startDistance) * fraction;
+        _followOffset = _startOffset + (_targetOffset - _startOffset) * fraction;
+        if (_driftTimer >= kDriftBlendSeconds) {
+            _drifting = false;
+            _driftTimer = 0.0f;
+        }
+    } else if (_driftTimer >= _hold) {
+        StartDrift();
+    }
+}
+
+// Without a path segment (none was loaded, or the wave's has gone) nothing is driving away, so the
+// zombie closes in at once.
+void EnemyMover::Trail(float deltaTime) {
+    if (!_trailing) return;
+    _trailTimer = std::clamp(_trailTimer + deltaTime, 0.0f, _trailDuration);
+    PathData* path = _pathData.Get();
+    if (_skipTrail || _trailTimer >= _trailDuration || !path || !path->CanProgress()) CloseIn();
+}
+
+void EnemyMover::CloseIn() {
+    if (Enemy* owner = enemy.Get()) owner->CanAttack = true;
+    _trailing = false;
+    _drifting = false;
+    _followDistance = 0.0f;
+    _followOffset = engine::Vec3(0.0f);
 }
 
 void EnemyMover::Update() {
     if (!_halted && Fernwick::GameFinishedEvent::RunFinished()) Halt();
     if (_halted) return;
-    engine::GameObject* target = _followingTarget.Get();
     Enemy* owner = enemy.Get();
+    if (!owner || !owner->IsAlive) return;
+    if (_trailing) {
+        const float dt = engine::Time::deltaTime();
+        Drift(dt);
+        Trail(dt);
+    }
+    engine::GameObject* target = _followingTarget.Get();
     engine::NavMeshAgent* walker = agent.Get();
-    if (!target || !owner || !owner->IsAlive || !walker || !walker->isActiveAndEnabled()) return;
+    if (!target || !walker || !walker->isActiveAndEnabled()) return;
     const engine::Transform& node = target->transform();
     walker->SetDestination(node.position() - node.forward() * _followDistance + _followOffset);
 }
@@ -101,7 +165,8 @@ void EnemyMover::Update() {
 void EnemyMover::Halt() {
     _halted = true;
     StopCoroutine(_wanderRoutine);
-    StopCoroutine(_offsetRoutine);
+    _trailing = false;
+    _drifting = false;
     _followingTarget.Reset();
     if (engine::NavMeshAgent* walker = agent.Get(); walker && walker->isActiveAndEnabled())
         walker->SetIsStopped(true);
@@ -154,45 +219,4 @@ engine::Routine EnemyMover::Wander() {
         if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
         co_await engine::WaitForSeconds(kWanderRestSeconds);
     }
-}
-
-engine::Routine EnemyMover::OffsetDrift() {
-    engine::RandomStream& random = engine::Random::Sim();
-    const float hold = static_cast<float>(random.RangeInclusive(kHoldMinSeconds, kHoldMaxSeconds));
-    while (true) {
-        const float startDistance = _followDistance;
-        const engine::Vec3 startOffset = _followOffset;
-        const float targetDistance =
-            static_cast<float>(random.RangeInclusive(kFollowDistanceMin, kFollowDistanceMax));
-        const engine::Vec3 side = random.InsideUnitSphere();
-        const engine::Vec3 targetOffset(side.x * kSideOffsetScale, 0.0f, side.z * kSideOffsetScale);
-        float timer = 0.0f;
-        while (timer < kDriftBlendSeconds) {
-            timer += engine::Time::deltaTime();
-            const float fraction = std::clamp(timer / kDriftBlendSeconds, 0.0f, 1.0f);
-            _followDistance = startDistance + (targetDistance - startDistance) * fraction;
-            _followOffset = startOffset + (targetOffset - startOffset) * fraction;
-            co_await engine::WaitForEndOfFrame();
-        }
-        co_await engine::WaitForSeconds(hold);
-    }
-}
-
-// Without a path segment (none was loaded, or the wave's has gone) nothing is driving away, so the
-// zombie closes in at once.
-engine::Routine EnemyMover::StopFollowing() {
-    engine::RandomStream& random = engine::Random::Sim();
-    const float duration = static_cast<float>(random.RangeInclusive(kTrailMinSeconds, kTrailMaxSeconds));
-    const bool skip = random.RangeInclusive(0, kSkipDrawMax) > kSkipAbove;
-    float timer = 0.0f;
-    while (timer < duration && !skip) {
-        timer = std::clamp(timer + engine::Time::deltaTime(), 0.0f, duration);
-        PathData* path = _pathData.Get();
-        if (!path || !path->CanProgress()) break;
-        co_await engine::WaitForEndOfFrame();
-    }
-    if (Enemy* owner = enemy.Get()) owner->CanAttack = true;
-    StopCoroutine(_offsetRoutine);
-    _followDistance = 0.0f;
-    _followOffset = engine::Vec3(0.0f);
 }

@@ -60,8 +60,12 @@ class EnemyMover : public engine::Component {
     void Halt();
     engine::Routine KnockBack(float distance);
     engine::Routine Wander();
-    engine::Routine OffsetDrift();
-    engine::Routine StopFollowing();
+    // The trail and its drift are counted down in Update rather than by routines of their own: a horde
+    // of thousands would otherwise resume two routines per zombie every frame.
+    void StartDrift();
+    void Drift(float deltaTime);
+    void Trail(float deltaTime);
+    void CloseIn();
     bool SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const;
 
     float _followDistance = 0.0f;
@@ -70,7 +74,17 @@ class EnemyMover : public engine::Component {
     engine::Ref<PathData> _pathData;
     engine::RoutineHandle _knockBackRoutine;
     engine::RoutineHandle _wanderRoutine;
-    engine::RoutineHandle _offsetRoutine;
+    // The drift: blending from start to target over the blend time, then holding for `_hold`.
+    bool _trailing = false;
+    bool _drifting = false;
+    float _driftTimer = 0.0f;
+    float _hold = 0.0f;
+    float _startDistance = 0.0f, _targetDistance = 0.0f;
+    engine::Vec3 _startOffset{0.0f}, _targetOffset{0.0f};
+    // The trail: closing in once `_trailTimer` reaches `_trailDuration` (or at once on a skip draw).
+    float _trailTimer = 0.0f;
+    float _trailDuration = 0.0f;
+    bool _skipTrail = false;
     engine::Ref<engine::GameObject> _followingTarget;
     bool _halted = false;
 };

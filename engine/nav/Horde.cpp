@@ -1,0 +1,206 @@
+#include "engine/nav/Horde.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include <climits>
+
+namespace engine::nav_detail {
+
+namespace {
+// Cells of the next field spread per step: the whole window takes a handful of steps.
+constexpr int kFieldCellsPerStep = 8192;
+// A field starts over once its goal moved this far (or at once when there is none yet).
+constexpr float kFieldRefreshDistance = 2.0f;
+// An agent turns to the field when the way along the ground is this much longer than the straight line:
+// something stands between it and the goal.
+constexpr float kDetourRatio = 1.05f;
+constexpr float kDetourSlack = 1.0f;
+// Cells ahead along the field the agent aims at, which smooths the field's eight directions.
+constexpr int kLookAheadCells = 4;
+// Steps between two field lookups of one body.
+constexpr uint32_t kFieldRefreshSteps = 4;
+// Smallest side of the separation hash's cells. A cell is at least as wide as the largest body, so that
+// the touching neighbours of any body lie in the 3 x 3 cells around its own.
+constexpr float kMinHashCell = 1.0f;
+// Below this speed an agent keeps its facing.
+constexpr float kMinTurnSpeed = 0.05f;
+// An agent slows down within this many radii of its destination.
+constexpr float kSlowDownRadii = 2.0f;
+
+uint32_t HashCell(int32_t x, int32_t z) {
+    return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+}
+
+float Length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+float WrapAngle(float a) {
+    constexpr float kPi = 3.14159265358979f;
+    while (a > kPi) a -= 2.0f * kPi;
+    while (a < -kPi) a += 2.0f * kPi;
+    return a;
+}
+}  // namespace
+
+void Horde::Remove(size_t index) {
+    bodies[index] = bodies.back();
+    bodies.pop_back();
+}
+
+void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const std::vector<uint8_t>& active) {
+    if (goal && !grid.empty()) {
+        const bool stale = !field.Ready() || glm::distance(Vec2(field.goal().x, field.goal().z),
+                                                           Vec2(goal->x, goal->z)) > kFieldRefreshDistance;
+        if (!field.Computing() && stale) field.Begin(grid, *goal);
+        field.Continue(kFieldCellsPerStep);
+    }
+    if (bodies.empty() || deltaTime <= 0.0f) return;
+    Steer(grid, deltaTime, goal != nullptr);
+    Separate(active);
+    Move(grid, deltaTime, active);
+}
+
+void Horde::Steer(const NavGrid& grid, float deltaTime, bool useField) {
+    const bool fieldReady = useField && field.Ready();
+    const Vec3 goal = field.goal();
+    ++_stepCount;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        HordeBody& b = bodies[i];
+        Vec2 desired(0.0f);
+        if (b.moving) {
+            const Vec2 to(b.destination.x - b.position.x, b.destination.z - b.position.z);
+            const float distance = Length(to);
+            // Each body asks the field again on its own step of a short cycle: the way round a building
+            // does not change from one frame to the next, and the cycle spreads the lookups evenly.
+            if ((static_cast<uint32_t>(i) + _stepCount) % kFieldRefreshSteps == 0 || !fieldReady) {
+                b.followsField = false;
+                if (fieldReady) {
+                    const Vec2 toGoal(goal.x - b.position.x, goal.z - b.position.z);
+                    const float fromDestination =
+                        Length(Vec2(b.destination.x - goal.x, b.destination.z - goal.z));
+                    int x = grid.CellX(b.position.x), z = grid.CellZ(b.position.z);
+                    const float along = fromDestination <= kFieldReach ? field.Distance(x, z) : -1.0f;
+                    if (along >= 0.0f && along > Length(toGoal) * kDetourRatio + kDetourSlack) {
+                        for (int k = 0; k < kLookAheadCells && field.Descend(grid, x, z); ++k) {
+                        }
+                        const Vec3 aim = grid.CellCenter(x, z);
+                        b.aim = Vec2(aim.x, aim.z);
+                        b.followsField = true;
+                    }
+                }
+            }
+            Vec2 direction = distance > 1e-4f ? to / distance : Vec2(0.0f);
+            if (b.followsField) {
+                const Vec2 toAim(b.aim.x - b.position.x, b.aim.y - b.position.z);
+                if (const float l = Length(toAim); l > 1e-4f) direction = toAim / l;
+            }
+            const float slow = std::min(1.0f, distance / (kSlowDownRadii * b.radius));
+            desired = direction * (b.speed * slow);
+        } else {
+            b.followsField = false;
+        }
+        b.desired = desired;
+        Vec2 change = desired - b.velocity;
+        const float most = b.acceleration * deltaTime;
+        if (const float l = Length(change); l > most) change *= most / l;
+        b.velocity += change;
+    }
+}
+
+void Horde::Separate(const std::vector<uint8_t>& active) {
+    const size_t n = bodies.size();
+    const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(64, static_cast<uint32_t>(n) * 2));
+    const uint32_t mask = buckets - 1;
+    _bucketStart.assign(buckets + 1, 0);
+    _bucketOf.resize(n);
+    _sorted.resize(n);
+    _push.assign(n, Vec2(0.0f));
+    float maxRadius = 0.0f;
+    for (size_t i = 0; i < n; ++i)
+        if (active[i]) maxRadius = std::max(maxRadius, bodies[i].radius);
+    const float inverseCell = 1.0f / std::max(kMinHashCell, 2.0f * maxRadius);
+    // Bodies off the grid go into the hash under a cell no query asks for.
+    constexpr int32_t kNowhere = INT32_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        const HordeBody& b = bodies[i];
+        const int32_t cx =
+            active[i] ? static_cast<int32_t>(std::floor(b.position.x * inverseCell)) : kNowhere;
+        const int32_t cz =
+            active[i] ? static_cast<int32_t>(std::floor(b.position.z * inverseCell)) : kNowhere;
+        _bucketOf[i] = HashCell(cx, cz) & mask;
+        ++_bucketStart[_bucketOf[i] + 1];
+        _sorted[i] = {b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)};
+    }
+    for (uint32_t k = 0; k < buckets; ++k) _bucketStart[k + 1] += _bucketStart[k];
+    // Counting sort by bucket, stable, so the neighbours of a body are always met in one order.
+    _fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
+    std::vector<Sorted>& unsorted = _scratch;
+    unsorted.swap(_sorted);
+    _sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) _sorted[_fill[_bucketOf[i]]++] = unsorted[i];
+
+    for (size_t s = 0; s < n; ++s) {
+        const Sorted& a = _sorted[s];
+        if (!active[a.body]) continue;
+        Vec2 push(0.0f);
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int32_t cx = a.cellX + dx, cz = a.cellZ + dz;
+                const uint32_t bucket = HashCell(cx, cz) & mask;
+                for (uint32_t k = _bucketStart[bucket]; k < _bucketStart[bucket + 1]; ++k) {
+                    const Sorted& o = _sorted[k];
+                    if (o.cellX != cx || o.cellZ != cz || o.body == a.body) continue;
+                    const float reachBoth = a.radius + o.radius;
+                    const Vec2 d(a.x - o.x, a.z - o.z);
+                    const float d2 = d.x * d.x + d.y * d.y;
+                    if (d2 >= reachBoth * reachBoth) continue;
+                    const float dist = std::sqrt(d2);
+                    // Two on the same spot part along a fixed axis, each its own way.
+                    const Vec2 away = dist > 1e-4f ? d / dist : Vec2(a.body < o.body ? 1.0f : -1.0f, 0.0f);
+                    // Each of the pair takes half the overlap.
+                    push += away * ((reachBoth - dist) * 0.5f);
+                }
+            }
+        }
+        _push[a.body] = push;
+    }
+}
+
+void Horde::Move(const NavGrid& grid, float deltaTime, const std::vector<uint8_t>& active) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        HordeBody& b = bodies[i];
+        b.turned = false;
+        if (!active[i]) continue;
+        const Vec2 step = b.velocity * deltaTime + _push[i];
+        float x = b.position.x + step.x, z = b.position.z + step.y;
+        if (!grid.WalkableAt(x, z)) {
+            // Slide along the edge: keep whichever part of the step stays on the ground.
+            if (grid.WalkableAt(x, b.position.z)) {
+                z = b.position.z;
+                b.velocity.y = 0.0f;
+            } else if (grid.WalkableAt(b.position.x, z)) {
+                x = b.position.x;
+                b.velocity.x = 0.0f;
+            } else {
+                x = b.position.x;
+                z = b.position.z;
+                b.velocity = Vec2(0.0f);
+            }
+        }
+        const int cx = grid.CellX(x), cz = grid.CellZ(z);
+        const bool sameCell = cx == grid.CellX(b.position.x) && cz == grid.CellZ(b.position.z);
+        b.position = Vec3(x, !sameCell && grid.Walkable(cx, cz) ? grid.Height(cx, cz) : b.position.y, z);
+        if (Length(b.velocity) > kMinTurnSpeed) {
+            const float wanted = std::atan2(b.velocity.x, b.velocity.y);
+            const float turn = WrapAngle(wanted - b.yaw);
+            const float most = glm::radians(b.angularSpeed) * deltaTime;
+            b.yaw = WrapAngle(b.yaw + std::clamp(turn, -most, most));
+            b.turned = turn != 0.0f;
+        }
+    }
+}
+
+}  // namespace engine::nav_detail
