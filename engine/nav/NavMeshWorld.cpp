@@ -580,32 +580,23 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     Impl& m = *_impl;
     const size_t index = static_cast<size_t>(agent._hordeIndex);
     HordeBody& body = m.horde.bodies[index];
+    auto offTheGrid = [&] {
+        m.hordeOnGrid[index] = 0;
+        body.moving = false;
+        agent._hasPath = false;
+        return false;
+    };
     const float reach = std::max(agent._radius * kPlacementRadii, kMinPlacementReach);
     float nearest[3];
     // The mesh decides whether the agent is near the ground at all, the grid where exactly it stands.
-    if (!m.built() || !m.Nearest(position, Vec3(reach, agent._height, reach), nearest)) {
-        m.hordeOnGrid[index] = 0;
-        body.moving = false;
-        agent._hasPath = false;
-        return false;
-    }
+    if (!m.built() || !m.Nearest(position, Vec3(reach, agent._height, reach), nearest)) return offTheGrid();
     Vec3 placed = ToVec3(nearest);
     // The nearest polygon is looked for by its bounds, so its nearest point can lie well beyond the reach.
-    if (glm::distance(Vec2(placed.x, placed.z), Vec2(position.x, position.z)) > reach) {
-        m.hordeOnGrid[index] = 0;
-        body.moving = false;
-        agent._hasPath = false;
-        return false;
-    }
+    if (glm::distance(Vec2(placed.x, placed.z), Vec2(position.x, position.z)) > reach) return offTheGrid();
     int x = m.grid.CellX(placed.x), z = m.grid.CellZ(placed.z);
     const int rings = std::max(1, static_cast<int>(std::ceil(reach / m.grid.cellSize())));
     if (!m.grid.Walkable(x, z)) {
-        if (!m.grid.NearestWalkable(x, z, rings)) {
-            m.hordeOnGrid[index] = 0;
-            body.moving = false;
-            agent._hasPath = false;
-            return false;
-        }
+        if (!m.grid.NearestWalkable(x, z, rings)) return offTheGrid();
         placed = m.grid.CellCenter(x, z);
     }
     placed.y = m.grid.Height(x, z);
@@ -674,30 +665,20 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
 
 void NavMeshWorld::Register(NavMeshAgent& agent) {
     Impl& m = *_impl;
+    agent._hasPath = false;
     if (agent._motion == NavMotion::Horde) {
         agent._hordeIndex = static_cast<int>(m.horde.bodies.size());
         m.horde.bodies.emplace_back();
         m.hordeOwners.push_back(&agent);
         m.hordeOnGrid.push_back(0);
-        agent._hasPath = false;
         PushParameters(agent);
-        m.horde.bodies.back().yaw = [&] {
-            const Vec3 f = agent.transform().forward();
-            return std::atan2(f.x, f.z);
-        }();
-        if (m.built() && !PlaceHorde(agent, agent.transform().position(), false)) {
-            const Vec3 p = agent.transform().position();
-            Log::Warn(
-                "NavMeshAgent on '{}' is not near the navigation mesh at ({:.2f}, {:.2f}, {:.2f}); it stays "
-                "off the mesh until warped onto it",
-                agent.gameObject().name(), p.x, p.y, p.z);
-        }
-        return;
+        const Vec3 facing = agent.transform().forward();
+        m.horde.bodies.back().yaw = std::atan2(facing.x, facing.z);
+    } else {
+        agent._slot = static_cast<int>(m.agents.size());
+        m.agents.emplace_back(agent);
+        agent._crowdIndex = -1;
     }
-    agent._slot = static_cast<int>(m.agents.size());
-    m.agents.emplace_back(agent);
-    agent._crowdIndex = -1;
-    agent._hasPath = false;
     if (m.built() && !Place(agent, agent.transform().position(), false)) {
         const Vec3 p = agent.transform().position();
         Log::Warn(
