@@ -63,7 +63,7 @@ constexpr int kProfiledFrames = 60;
 constexpr double kProfileShownShare = 0.005;
 
 std::filesystem::path ContentDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    return HORDEWAY_CONTENT_DIR;
 }
 
 double Percentile(std::vector<double> v, double fraction) {
