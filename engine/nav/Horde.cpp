@@ -10,7 +10,7 @@ namespace engine::nav_detail {
 
 namespace {
 // Cells of the next field spread per step: the whole window takes a handful of steps.
-constexpr int kFieldCellsPerStep = 8192;
+constexpr int kFieldCellsPerStep = 6144;
 // A field starts over once its goal moved this far (or at once when there is none yet).
 constexpr float kFieldRefreshDistance = 2.0f;
 // An agent turns to the field when the way along the ground is this much longer than the straight line:
@@ -174,7 +174,15 @@ void Horde::Move(const NavGrid& grid, float deltaTime, const std::vector<uint8_t
         HordeBody& b = bodies[i];
         b.turned = false;
         if (!active[i]) continue;
-        const Vec2 step = b.velocity * deltaTime + _push[i];
+        // Pressed by its neighbours, a body stops walking into them: pressure does not pile up through a
+        // packed crowd, so the ones in front are not squeezed into each other.
+        const Vec2 push = _push[i];
+        if (const float l = Length(push); l > 1e-6f) {
+            const Vec2 normal = push / l;
+            const float into = glm::dot(b.velocity, normal);
+            if (into < 0.0f) b.velocity -= normal * into;
+        }
+        const Vec2 step = b.velocity * deltaTime + push;
         float x = b.position.x + step.x, z = b.position.z + step.y;
         if (!grid.WalkableAt(x, z)) {
             // Slide along the edge: keep whichever part of the step stays on the ground.

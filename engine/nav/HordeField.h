@@ -15,7 +15,7 @@ namespace engine::nav_detail {
 class HordeField {
   public:
     /// Cells per side of the window, centred on the goal.
-    static constexpr int kSize = 256;
+    static constexpr int kSize = 192;
     static constexpr uint16_t kUnreached = 0xFFFF;
 
     /// Starts a new field toward `goal` in the background buffer (dropping one still being computed).

@@ -106,7 +106,8 @@ TEST_F(HordeTest, ChasersGoRoundTheBuildingToTheGoalAndKeepApart) {
 
     // Pressed together on one goal they still stand apart: none sits on another.
     Frames(120);
-    EXPECT_GT(ClosestPair(horde), kRadius) << "two agents overlap by more than a radius";
+    // Pressure does not pile up either: at most a quarter of two bodies' width overlaps.
+    EXPECT_GT(ClosestPair(horde), 2.0f * kRadius * 0.75f) << "two agents are squeezed into each other";
     for (NavMeshAgent* a : horde) EXPECT_LT(glm::distance(a->transform().position(), kGoal), 4.0f);
 }
 
