@@ -50,8 +50,11 @@ def make_profile(binary, folder, chapter, budget, extra):
     subprocess.run([binary, "--headless", "--frames", "1", "--profile", folder, "--log-level", "off"],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     db = sqlite3.connect(os.path.join(folder, "prefs.db"))
+    # A player at chapter c has been through the first-run tutorials: while one still waits, a bot sent
+    # straight to a chapter skips the home page, and with it the shopping this column is about.
     values = {"PlayerMoney": (INT, chapter), "LoseCount": (FLOAT, 1.0),
-              "CoinAmount": (FLOAT, budget[0]), "StarAmount": (FLOAT, budget[1])}
+              "CoinAmount": (FLOAT, budget[0]), "StarAmount": (FLOAT, budget[1]),
+              "EnterGameTutorial": (INT, 1), "UpgradeTelentTreeTutorial": (INT, 1)}
     values.update(extra)
     for key, (kind, value) in values.items():
         # Floats are SQLite reals in the store's current format; an integer under a float key is read as
