@@ -7,43 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayBot.h"
-#include "engine/core/Core.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
-#include "game/Data/GameData.h"
-#include "game/Scenes/GameScenes.h"
 #include "game/Scenes/MainMenuScene.h"
 #include "game/_UI/Gameplay/RunScreens.h"
 #include "game/_UI/MiniBar/MiniBarBuilder.h"
 #include "game/_UI/SkillSelectMenu/SkillMenuBot.h"
-#include "game/_UI/Transitions/LoadingPanel.h"
 
-#include "tests/support/TempStore.h"
-#include "tests/support/TutorialsSeen.h"
+#include "tests/support/ShippedHome.h"
 
 namespace {
 
 namespace ui = engine::ui;
-constexpr float kFrame = 1.0f / 60.0f;
 
-class AutoplayBotTest : public ::testing::Test {
+class AutoplayBotTest : public testing_support::ShippedHomeTest {
   protected:
-    void SetUp() override {
-        auto loaded = hordeway::GameData::Load(HORDEWAY_CONTENT_DIR);
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-        data = std::move(loaded).value();
-        testing_support::MarkHomeTutorialsSeen();
-        input.SetScreenSize(540, 960);
-        engine.AddHooks(input);
-        hordeway::RegisterGameScenes(engine, *data);
-        engine.LoadSceneNow(hordeway::kMainMenuScene);
-        Seconds(2.0f);  // the loading panel that covers the scene's start has gone
-        ASSERT_FALSE(LoadingPanel::Instance()->IsActive);
-    }
-    void TearDown() override { engine.RemoveHooks(input); }
-    void Seconds(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) engine.Tick(kFrame);
-    }
     /// The controls the game's own bot gets, less the shopping and the tutorials.
     hordeway::BotControls Controls() const {
         hordeway::BotControls controls;
@@ -60,11 +37,6 @@ class AutoplayBotTest : public ::testing::Test {
         for (float t = 0.0f; t < seconds && !bot.Done(); t += kFrame) engine.Tick(kFrame);
         engine.RemoveHooks(bot);
     }
-
-    testing_support::TempStore store;
-    std::unique_ptr<hordeway::GameData> data;
-    engine::InputSystem input;
-    engine::Engine engine;
 };
 
 TEST_F(AutoplayBotTest, ABarLeftOnAnotherPageIsTakenHomeOrTheVisitIsStopped) {
@@ -81,8 +53,7 @@ TEST_F(AutoplayBotTest, ABarLeftOnAnotherPageIsTakenHomeOrTheVisitIsStopped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine.LoadSceneNow(hordeway::kMainMenuScene);
-        Seconds(2.0f);
+        OpenHome();
         // A tutorial that ends on its own page leaves the bar there, Play off the screen.
         ASSERT_TRUE(ui::Press(engine.scene(), std::string(kBarButtonPrefix) + "shop").ok());
         Seconds(1.0f);

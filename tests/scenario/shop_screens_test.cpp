@@ -25,8 +25,7 @@
 #include "game/_UI/SkillUpgradePanel/BaseSkillDataUI.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
 
-#include "tests/support/TempStore.h"
-#include "tests/support/TutorialsSeen.h"
+#include "tests/support/ShippedHome.h"
 
 namespace {
 
@@ -36,27 +35,12 @@ using Qorv::ChallengeSystem::ChallengeDataUI;
 using Qorv::ChallengeSystem::ChallengeStepInfoUI;
 using Qorv::VaultSystem::VaultResourceManager;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ShopScreensTest : public ::testing::Test {
+class ShopScreensTest : public testing_support::ShippedHomeTest {
   protected:
-    void SetUp() override {
-        auto loaded = hordeway::GameData::Load(HORDEWAY_CONTENT_DIR);
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-        data = std::move(loaded).value();
+    void BeforeHome() override {
         // The coin safe was last emptied an hour ago.
         started = std::chrono::system_clock::now();
         engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(started - 1h));
-        testing_support::MarkHomeTutorialsSeen();
-        input.SetScreenSize(540, 960);
-        engine.AddHooks(input);
-        hordeway::RegisterGameScenes(engine, *data);
-        engine.LoadSceneNow(hordeway::kMainMenuScene);
-        Seconds(2.0f);  // the loading panel that covers the scene's start has gone
-        ASSERT_FALSE(LoadingPanel::Instance()->IsActive);
-    }
-    void Seconds(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) engine.Tick(kFrame);
     }
     void Tap(const std::string& name) {
         ASSERT_TRUE(ui::IsTouchable(engine.scene(), name)) << name << " is covered or off screen";
@@ -76,11 +60,6 @@ class ShopScreensTest : public ::testing::Test {
         EXPECT_NE(object, nullptr) << name;
         return *object->GetComponent<T>();
     }
-
-    testing_support::TempStore store;
-    std::unique_ptr<hordeway::GameData> data;
-    engine::InputSystem input;
-    engine::Engine engine;
 };
 
 TEST_F(ShopScreensTest, VaultWindowClaimsAndClosesFromTheShopPage) {
