@@ -33,6 +33,7 @@
 #include "game/WaveManager/RunObserver.h"
 #include "game/_UI/Gameplay/RunScreens.h"
 #include "game/_UI/MilitaryPanel/MilitaryBaseBot.h"
+#include "game/_UI/MiniBar/MiniBarBuilder.h"
 #include "game/_UI/SkillSelectMenu/SkillMenuBot.h"
 
 namespace hordeway {
@@ -132,6 +133,7 @@ BotControls MakeBotControls(GameData& data, bool shop) {
     BotControls controls;
     controls.playButton = kPlayButtonName;
     controls.continueButton = kContinueButtonName;
+    controls.homePageButton = kHomeBarButtonName;
     auto cards = std::make_shared<SkillMenuBot>();
     controls.menuStep = [cards](engine::Scene& scene) { return cards->Step(scene); };
     auto base = std::make_shared<MilitaryBaseBot>(&data.hostages->holder);
@@ -326,6 +328,7 @@ int RunApp(int argc, char** argv) {
             report.frames = played.frames;
             report.wallSeconds = played.wallSeconds;
             report.purchases = played.purchases;
+            report.stopped = played.stopped;
             report.listPurchases = true;
             reports.push_back(report);
         }

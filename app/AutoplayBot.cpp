@@ -2,10 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiDriver.h"
+#include "game/Damageable/Car/RunnerHealth.h"
+#include "game/Damageable/DamageableTypeHolder.h"
+#include "game/Damageable/DamageablesManager.h"
 #include "game/Data/GameData.h"
 #include "game/Fernwick/GameResources/Cash.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/WaveManager/PathData.h"
+#include "game/WaveManager/WaveManager.h"
 
 namespace hordeway {
 
@@ -18,14 +24,44 @@ constexpr int kFramesToWaitForEndPanel = 60 * 15;
 constexpr int kFramesToSettleAtHome = 30;
 constexpr int kFramesToReadEndPanel = 150;
 
+// Where a run stood when it was stopped, in a line a developer can start from: the wave, how far its
+// path got and what holds it there.
+std::string DescribeRunState() {
+    const WaveManager* waves = WaveManager::Instance();
+    if (!waves) return "the run scene holds no wave loop";
+    std::string state =
+        "wave " + std::to_string(waves->CurrentRound() + 1) + "/" + std::to_string(waves->MaxRound());
+    if (const PathData* path = waves->CurrentPath()) {
+        state += ", path at " + std::to_string(static_cast<int>(path->PathProgress * 100.0f)) + "%";
+        if (!path->obstacles.empty())
+            state += ", held by " + std::to_string(path->obstacles.size()) + " standing blocking building(s)";
+        else if (!path->CanProgress())
+            state += ", held by a station at work";
+    }
+    if (const DamageablesManager* registry = DamageablesManager::Instance()) {
+        const DamageableTypeHolder types;
+        state += ", " + std::to_string(registry->GetDamageable(types.zombieType).size()) + " zombies alive";
+    }
+    if (const RunnerHealth* car = RunnerHealth::Instance()) {
+        state += ", car health " + std::to_string(static_cast<int>(car->CurrentHealth())) + "/" +
+                 std::to_string(static_cast<int>(car->MaxHealth()));
+    }
+    return state;
+}
+
 bool PressIfTouchable(engine::Scene& scene, const std::string& name) {
     if (name.empty() || !engine::ui::IsTouchable(scene, name)) return false;
     return static_cast<bool>(engine::ui::Press(scene, name));
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter)
-    : _data(data), _controls(std::move(controls)), _runsWanted(runs < 1 ? 1 : runs), _chapter(chapter) {}
+AutoplayBot::AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter,
+                         BotLimits limits)
+    : _data(data),
+      _controls(std::move(controls)),
+      _runsWanted(runs < 1 ? 1 : runs),
+      _chapter(chapter),
+      _limits(limits) {}
 
 double AutoplayBot::Coins() const {
     return _data.currencies ? _data.currencies->coinQResource.Value() : 0.0;
@@ -52,6 +88,8 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _framesSinceFinish = 0;
         _framesAtHome = 0;
         _framesOnEndPanel = 0;
+        _runSeconds = 0.0;
+        _homeSeconds = 0.0;
         _runs.push_back({});
         if (_controls.tutorials) _runs.back().purchases = _controls.tutorials->TakePurchases();
         if (_controls.shopping) {
@@ -61,6 +99,7 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _runStart = std::chrono::steady_clock::now();
     }
     ++_runs.back().frames;
+    _runSeconds += engine::Time::unscaledDeltaTime();
     const RunResult result = ReadRunResult();
     if (result.finished && !_recorded) {
         _recorded = true;
@@ -68,11 +107,20 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         engine::Log::Info("Bot: run {} finished with code {} after wave {}/{}", _runs.size(), result.outcome,
                           result.waves_reached, result.max_round);
     }
+    if (!_recorded && _runSeconds > _limits.runSeconds) {
+        // A run that cannot end would hold every later run hostage: it goes down as unfinished, with
+        // where it stood, and the bot goes on.
+        _recorded = true;
+        _runs.back().result = result;
+        _runs.back().stopped = "stopped by the bot after " + std::to_string(static_cast<int>(_runSeconds)) +
+                               " s without an end: " + DescribeRunState();
+        engine::Log::Warn("Bot: run {} {}", _runs.size(), _runs.back().stopped);
+        LeaveRun();
+        return;
+    }
     if (_recorded && ++_framesSinceFinish > kFramesToWaitForEndPanel) {
         // No end panel came: nothing more will be granted, so the run is over as it stands.
-        _framesSinceFinish = 0;
-        engine::SceneManager::LoadScene(kMainMenuScene);
-        if (_controls.sceneLoaded) _controls.sceneLoaded(kMainMenuScene, std::nullopt);
+        LeaveRun();
         return;
     }
     if (_cooldown > 0) return;
@@ -85,6 +133,12 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         ++_framesOnEndPanel > kFramesToReadEndPanel && PressIfTouchable(scene, _controls.continueButton)) {
         _cooldown = kFramesBetweenPresses;
     }
+}
+
+void AutoplayBot::LeaveRun() {
+    _framesSinceFinish = 0;
+    engine::SceneManager::LoadScene(kMainMenuScene);
+    if (_controls.sceneLoaded) _controls.sceneLoaded(kMainMenuScene, std::nullopt);
 }
 
 void AutoplayBot::CloseRun() {
@@ -103,7 +157,13 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
     // The home scene settles the last run (a victory raises the chapter progress) as it starts; the
     // run is written down once that is done.
     if (_inRun && ++_framesAtHome > kFramesToSettleAtHome) CloseRun();
-    if (_inRun || _done || _cooldown > 0) return;
+    if (_inRun || _done) return;
+    _homeSeconds += engine::Time::unscaledDeltaTime();
+    if (_homeSeconds > _limits.homeSeconds) {
+        GiveUpAtHome();
+        return;
+    }
+    if (_cooldown > 0) return;
     // A tutorial holding the screen leaves only its control to press. Straight to a chapter, the bot
     // skips the home page and so the tutorial too (it comes back on the next visit).
     const bool guided = _controls.tutorials && _controls.tutorials->Guiding();
@@ -128,7 +188,23 @@ void AutoplayBot::OnHome(engine::Scene& scene) {
         _cooldown = kFramesBetweenPresses;
         return;
     }
-    if (PressIfTouchable(scene, _controls.playButton)) _cooldown = kFramesBetweenPresses * 4;
+    if (PressIfTouchable(scene, _controls.playButton)) {
+        _cooldown = kFramesBetweenPresses * 4;
+        return;
+    }
+    // A tutorial (or the military base) can leave the bar on another page; a player goes back to the
+    // page with Play.
+    if (PressIfTouchable(scene, _controls.homePageButton)) _cooldown = kFramesBetweenPresses * 4;
+}
+
+void AutoplayBot::GiveUpAtHome() {
+    // Every later run would wait behind this one: the session ends with the reason in the report.
+    BotRun stalled;
+    stalled.stopped = "stopped by the bot after " + std::to_string(static_cast<int>(_homeSeconds)) +
+                      " s on the home scene: the play button never came within reach";
+    engine::Log::Warn("Bot: run {} {}", _runs.size() + 1, stalled.stopped);
+    _runs.push_back(std::move(stalled));
+    _done = true;
 }
 
 }  // namespace hordeway

@@ -25,6 +25,8 @@ struct BotControls {
     std::string playButton;
     /// The end panel's continue button.
     std::string continueButton;
+    /// The navigation bar's button of the page that holds the play button.
+    std::string homePageButton;
     /// Takes one step in an open card menu; true when it pressed something.
     std::function<bool(engine::Scene&)> menuStep;
     /// Told of every scene the bot loads itself rather than through a button (with the chapter it chose
@@ -51,13 +53,26 @@ struct BotRun {
     double wallSeconds = 0.0;
     /// What the bot bought on the home scene just before this run.
     std::vector<Purchase> purchases;
+    /// Why the bot stopped the run itself (it outlived the time limit, naming where it stood); empty
+    /// when the run ended by itself.
+    std::string stopped;
+};
+
+/// How long the bot lets a run, or a visit home between runs, go on before it calls it stalled. Counted
+/// in frame time, frozen menus included; a long chapter takes a quarter of the run's limit.
+struct BotLimits {
+    double runSeconds = 30.0 * 60.0;
+    double homeSeconds = 10.0 * 60.0;
 };
 
 class AutoplayBot : public engine::FrameHooks {
   public:
     /// `runs` runs in a row. With `chapter`, every run starts straight in that chapter's run (the
-    /// home page is skipped); otherwise Play on the home page picks the chapter, as for a player.
-    AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter);
+    /// home page is skipped); otherwise Play on the home page picks the chapter, as for a player. A run
+    /// still going after `limits.runSeconds` is stopped and goes down as unfinished, with the reason; a
+    /// home visit that cannot start the next run within `limits.homeSeconds` ends the session so.
+    AutoplayBot(GameData& data, BotControls controls, int runs, std::optional<int> chapter,
+                BotLimits limits = {});
 
     void EndFrame() override;
 
@@ -69,6 +84,8 @@ class AutoplayBot : public engine::FrameHooks {
     void OnHome(engine::Scene& scene);
     void OnRun(engine::Scene& scene);
     void CloseRun();
+    void LeaveRun();
+    void GiveUpAtHome();
     double Coins() const;
     double Stars() const;
 
@@ -76,6 +93,9 @@ class AutoplayBot : public engine::FrameHooks {
     BotControls _controls;
     int _runsWanted;
     std::optional<int> _chapter;
+    BotLimits _limits;
+    double _runSeconds = 0.0;
+    double _homeSeconds = 0.0;
     std::vector<BotRun> _runs;
     bool _inRun = false;
     bool _recorded = false;

@@ -12,6 +12,7 @@ namespace {
 nlohmann::ordered_json ToJson(const RunReport& r) {
     nlohmann::ordered_json j;
     j["outcome"] = r.outcome;
+    if (!r.stopped.empty()) j["stopped"] = r.stopped;
     j["chapter"] = r.chapter;
     j["vehicle"] = r.vehicle;
     if (r.cashAfter >= 0) j["cash_after"] = r.cashAfter;

@@ -35,6 +35,8 @@ struct RunReport {
     /// Bought between runs just before this one (listed only for runs played with --runs).
     std::vector<Purchase> purchases;
     bool listPurchases = false;
+    /// Why the bot stopped the run itself (see BotRun::stopped); empty, and left out, when it ended.
+    std::string stopped;
 };
 
 std::string RunReportJson(const RunReport& report);

@@ -12,8 +12,10 @@
 //    quoted 'text' or "text", \x escapes and other literal characters; up to three ';'-separated sections
 //    (positive;negative;zero). Exponent patterns ("0E+0") are not supported: 'E' is a literal there.
 //  - standard ones: F[n] fixed, N[n] fixed with grouping, P[n] percent ("50.00%"), n decimals (default 2);
-//    D[n] integers padded to n digits; E[n] scientific ("1.23E+003"); G[n] n significant digits; G and R
-//    alone are the default text.
+//    D[n] integers padded to n digits; E[n] scientific ("1.23E+003"); G[n] n significant digits. G alone
+//    (or G0) is the default text, as with no format: a float cut to 7 significant digits, so 0.6f * 3 is
+//    "1.8". R (whatever its digits) is the shortest text that reads back as the same number, as ToText
+//    writes it: "1.8000001".
 // Rounding is half away from zero on the decimal digits, after a float is cut to 7 significant digits and a
 // double to 15 (so 12.6f with "0" is "13", 99.5 is "100", 0.125f with "0.00" is "0.13"). A value that rounds
 // to zero prints without a minus sign. NaN and infinities print "NaN", "Infinity", "-Infinity".
@@ -38,7 +40,7 @@ std::string ToText(long long value);
 
 /// `value` written with one format (custom pattern or standard letter, see above), like a number's
 /// ToString(format). An empty pattern gives the default text; an unknown standard letter (or D for a
-/// fraction) asserts in debug builds and gives the default text in release builds.
+/// fraction) asserts in debug builds and gives the ToText form in release builds.
 std::string FormatNumber(int value, std::string_view pattern);
 std::string FormatNumber(long value, std::string_view pattern);
 std::string FormatNumber(long long value, std::string_view pattern);

@@ -126,6 +126,7 @@ void BuildGameplay(engine::Scene& scene, GameData& data, const GameSceneOptions&
     refs.zombieSpawner =
         MakeCrowdSpawnerPrefab(*data.enemies, &data.damageableTypes, data.chapters->currentChapterData.get());
     refs.panels = &data.panels;
+    refs.runTexts = &data.runScreens.texts;
     refs.look = &data.LookOf(refs.currentChapterData->chapterIndex);
     refs.skills = &data.skills->skillDataHolder;
     refs.addManagers = [&data](engine::GameObject& managers) {

@@ -132,7 +132,7 @@ void BuildGameplayUi(engine::Scene& scene, const GameplaySceneRefs& refs, WaveMa
     canvas.AddComponent<ui::Canvas>();
     if (refs.addScreens) refs.addScreens(scene, canvas, waveManager.hooks);
     // The wave-changing panel covers the first wave's load; the loading panel covers the scene's.
-    BuildWaveChangingPanel(scene, canvas, *refs.panels);
+    BuildWaveChangingPanel(scene, canvas, *refs.panels, refs.runTexts);
     ConnectWaveChangingPanel(waveManager.hooks);
     BuildToastPanel(scene, canvas, *refs.panels);  // also says when saving fails
     BuildLoadingPanel(scene, canvas, *refs.panels);

@@ -18,6 +18,7 @@ struct GameResourceAssets;
 }  // namespace Fernwick
 class CurrentChapterData;
 class SkillDataHolder;
+struct RunScreenTexts;
 struct PanelSettings;
 struct LevelLook;
 struct DamageableTypeHolder;
@@ -52,6 +53,8 @@ struct GameplaySceneRefs {
     std::function<void(engine::Scene&, engine::GameObject& canvas, WaveLoopHooks& hooks)> addScreens;
     /// The screens' settings; without them the scene has no UI (tests of the run alone).
     const PanelSettings* panels = nullptr;
+    /// The run screens' texts for the cover between waves; its defaults without them.
+    const RunScreenTexts* runTexts = nullptr;
     /// Street and lighting; the built-in defaults without it.
     const LevelLook* look = nullptr;
 };

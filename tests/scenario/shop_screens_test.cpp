@@ -1,8 +1,11 @@
 // The shop page of the shipped home screen, headless, pressed by name as a finger would: the vault
-// window with its slots, and the challenge list with its cards and step lists.
+// window with its slots, the challenge list with its cards and step lists, and Escape closing a window
+// open inside a page before it goes back.
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -14,12 +17,15 @@
 #include "game/Qorv/ChallengeSystem/ChallengeDataUI.h"
 #include "game/Qorv/VaultSystem/VaultResourceManager.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Skills/BaseSkillDataHolder.h"
 #include "game/_UI/MiniBar/MiniBarBuilder.h"
+#include "game/_UI/MiniBar/QMiniBar.h"
 #include "game/_UI/Shop/ShopPageBuilder.h"
+#include "game/_UI/SkillUpgradePanel/ArmoryBuilder.h"
+#include "game/_UI/SkillUpgradePanel/BaseSkillDataUI.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
 
-#include "tests/support/TempStore.h"
-#include "tests/support/TutorialsSeen.h"
+#include "tests/support/ShippedHome.h"
 
 namespace {
 
@@ -29,27 +35,12 @@ using Qorv::ChallengeSystem::ChallengeDataUI;
 using Qorv::ChallengeSystem::ChallengeStepInfoUI;
 using Qorv::VaultSystem::VaultResourceManager;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ShopScreensTest : public ::testing::Test {
+class ShopScreensTest : public testing_support::ShippedHomeTest {
   protected:
-    void SetUp() override {
-        auto loaded = hordeway::GameData::Load(HORDEWAY_CONTENT_DIR);
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-        data = std::move(loaded).value();
+    void BeforeHome() override {
         // The coin safe was last emptied an hour ago.
         started = std::chrono::system_clock::now();
         engine::Prefs::Store().SetString("VaultCoins", engine::DateCulture::Current().Format(started - 1h));
-        testing_support::MarkHomeTutorialsSeen();
-        input.SetScreenSize(540, 960);
-        engine.AddHooks(input);
-        hordeway::RegisterGameScenes(engine, *data);
-        engine.LoadSceneNow(hordeway::kMainMenuScene);
-        Seconds(2.0f);  // the loading panel that covers the scene's start has gone
-        ASSERT_FALSE(LoadingPanel::Instance()->IsActive);
-    }
-    void Seconds(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) engine.Tick(kFrame);
     }
     void Tap(const std::string& name) {
         ASSERT_TRUE(ui::IsTouchable(engine.scene(), name)) << name << " is covered or off screen";
@@ -69,11 +60,6 @@ class ShopScreensTest : public ::testing::Test {
         EXPECT_NE(object, nullptr) << name;
         return *object->GetComponent<T>();
     }
-
-    testing_support::TempStore store;
-    std::unique_ptr<hordeway::GameData> data;
-    engine::InputSystem input;
-    engine::Engine engine;
 };
 
 TEST_F(ShopScreensTest, VaultWindowClaimsAndClosesFromTheShopPage) {
@@ -141,6 +127,49 @@ TEST_F(ShopScreensTest, ChallengeListShowsEveryLadderAndOpensItsSteps) {
 
     Tap(kChallengesCloseName);
     EXPECT_EQ(Find(kChallengesWindowName), nullptr);
+}
+
+TEST_F(ShopScreensTest, EscapeClosesTheWindowOpenInAPageBeforeGoingBack) {
+    struct Case {
+        const char* page;
+        std::vector<std::string> opening;  // pressed in turn on the page to open the window
+        const char* window;                // names the case
+        const char* close;
+    };
+    const SkillBaseData& rifle = *data->skills->baseSkillDataHolder.skillsBaseData.front();
+    const Case cases[] = {
+        {"shop", {kVaultButtonName}, kVaultWindowName, kVaultCloseName},
+        {"shop", {kChallengesButtonName}, kChallengesWindowName, kChallengesCloseName},
+        {"upgrades",
+         {kCollectionTabName, BaseSkillDataUI::TileName(rifle)},
+         kWeaponPreviewName,
+         kPreviewCloseName},
+    };
+    const int homeIndex = QMiniBar::Instance()->CurrentButtonIndex();
+    auto escape = [&] {
+        input.scripted().PressKey(SDLK_ESCAPE);
+        Seconds(1.0f);  // a window's closing clip has played
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Tap(std::string(kBarButtonPrefix) + c.page);
+        Seconds(1.0f);
+        const int pageIndex = QMiniBar::Instance()->CurrentButtonIndex();
+        ASSERT_NE(pageIndex, homeIndex);
+        for (const std::string& name : c.opening) {
+            Tap(name);
+            Seconds(0.5f);
+        }
+        ASSERT_TRUE(ui::IsTouchable(engine.scene(), c.close)) << "the window is open on top of its page";
+
+        escape();
+        EXPECT_FALSE(ui::IsTouchable(engine.scene(), c.close)) << "Escape closes the window first";
+        EXPECT_EQ(QMiniBar::Instance()->CurrentButtonIndex(), pageIndex) << "and stays on the page";
+        EXPECT_TRUE(ui::IsTouchable(engine.scene(), c.opening.back())) << "the page is usable again";
+
+        escape();
+        EXPECT_EQ(QMiniBar::Instance()->CurrentButtonIndex(), homeIndex) << "then it goes back home";
+    }
 }
 
 }  // namespace

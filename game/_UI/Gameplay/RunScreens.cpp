@@ -45,12 +45,6 @@ constexpr float kTitleHeight = 110.0f;
 constexpr float kPulseLowAlpha = 0.6f;
 constexpr const char* kHoldToStartPulse = "HoldToStartPulse";
 constexpr const char* kKillIcon = "icon_kills";
-// The question before a run is given up, and the first run's one line of help.
-constexpr const char* kLeaveQuestion = "Leave the run?";
-constexpr const char* kLeaveDetail = "This run's rewards are lost";
-constexpr const char* kLeave = "LEAVE";
-constexpr const char* kStay = "STAY";
-constexpr const char* kFirstRunHint = "Your car drives and shoots by itself: pick upgrades between waves";
 
 void Place(ui::RectTransform& rect, const ScreenRect& at) {
     rect.anchorMin = rect.anchorMax = rect.pivot = at.anchor;
@@ -348,19 +342,20 @@ PausePanel& BuildPausePanel(engine::Scene& scene, engine::GameObject& canvas, co
     AddImage(confirm, "roundedRect", s.colors.card, true).type = ui::Image::Type::Sliced;
     auto& question = ui::CreateUiObject(scene, "TxtLeaveQuestion", &confirm);
     PlaceFromTop(ui::RectTransform::Of(question), p.card.y * 0.3f, kTitleHeight, p.padding);
-    AddText(question, kLeaveQuestion, s.fonts.title, s.colors.text, ui::TextAnchor::MiddleCenter, true);
+    AddText(question, s.texts.leaveQuestion, s.fonts.title, s.colors.text, ui::TextAnchor::MiddleCenter,
+            true);
     auto& detail = ui::CreateUiObject(scene, "TxtLeaveDetail", &confirm);
     PlaceFromTop(ui::RectTransform::Of(detail), p.card.y * 0.3f + kTitleHeight + p.spacing, kCaptionHeight,
                  p.padding);
-    AddText(detail, kLeaveDetail, s.fonts.small, s.colors.textDim, ui::TextAnchor::MiddleCenter);
+    AddText(detail, s.texts.leaveDetail, s.fonts.small, s.colors.textDim, ui::TextAnchor::MiddleCenter);
     // Staying is the safe answer: the bright one, and where home was, so a second press on home (or
     // Enter with the mouse still there) keeps the run.
-    auto& stay = MakeButton(scene, confirm, kStayButtonName, kStay, s.colors.primaryButton,
+    auto& stay = MakeButton(scene, confirm, kStayButtonName, s.texts.stay, s.colors.primaryButton,
                             s.colors.primaryButtonText, s.fonts.body);
     PlaceFromBottom(ui::RectTransform::Of(stay.gameObject()), p.padding, p.button);
     stay.gameObject().AddComponent<ui::SubmitDefault>();
-    auto& leave =
-        MakeButton(scene, confirm, kLeaveButtonName, kLeave, s.colors.button, s.colors.text, s.fonts.body);
+    auto& leave = MakeButton(scene, confirm, kLeaveButtonName, s.texts.leave, s.colors.button, s.colors.text,
+                             s.fonts.body);
     PlaceFromBottom(ui::RectTransform::Of(leave.gameObject()), p.padding + p.button.y + p.spacing, p.button);
     confirm.SetActive(false);
 
@@ -502,7 +497,7 @@ RunScreens BuildRunScreens(engine::Scene& scene, engine::GameObject& canvas, con
     hintRect.anchoredPosition = {0.0f, -(kTopStripHeight + kHintGap)};
     hintRect.sizeDelta = {kHintWidth, kHintHeight};
     AddImage(hint, "roundedRect", s.colors.card, false).type = ui::Image::Type::Sliced;
-    auto& hintText = StretchedText(scene, hint, "TxtFirstRunHint", kFirstRunHint, s.fonts.small,
+    auto& hintText = StretchedText(scene, hint, "TxtFirstRunHint", s.texts.firstRunHint, s.fonts.small,
                                    s.colors.text, ui::TextAnchor::MiddleCenter, true);
     hintText.horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
     ui::RectTransform::Of(hintText.gameObject()).sizeDelta = {-2.0f * kHintGap, 0.0f};

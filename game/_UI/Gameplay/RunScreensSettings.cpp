@@ -77,6 +77,12 @@ engine::Result<RunScreensSettings> LoadRunScreens(engine::content::ContentRoot& 
     t.wavesCaption = texts.Require<std::string>("wavesCaption");
     t.rewardsCaption = texts.Require<std::string>("rewardsCaption");
     t.continueButton = texts.Require<std::string>("continue");
+    t.leaveQuestion = texts.Require<std::string>("leaveQuestion");
+    t.leaveDetail = texts.Require<std::string>("leaveDetail");
+    t.leave = texts.Require<std::string>("leave");
+    t.stay = texts.Require<std::string>("stay");
+    t.firstRunHint = texts.Require<std::string>("firstRunHint");
+    t.nextRoundFormat = ReadFormat(texts, "nextRoundFormat", 1);
 
     const Reader colors = root.Child("colors");
     RunScreenColors& c = s.colors;

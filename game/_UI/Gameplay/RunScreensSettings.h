@@ -1,6 +1,7 @@
 #pragma once
 // The authored texts, colours, sizes and timings of the run's screens (content/run_screens.json): the
-// HUD, the pause panel and the end-of-run panel. Sizes are canvas units on the 1080x1920 reference.
+// HUD, the pause panel, the end-of-run panel and the cover between waves. Sizes are canvas units on the
+// 1080x1920 reference.
 #include <map>
 #include <string>
 
@@ -43,6 +44,15 @@ struct RunScreenTexts {
     std::string wavesCaption = "WAVES";
     std::string rewardsCaption = "REWARDS";
     std::string continueButton = "CONTINUE";
+    /// The question before a run is given up, and its buttons.
+    std::string leaveQuestion = "Leave the run?";
+    std::string leaveDetail = "This run's rewards are lost";
+    std::string leave = "LEAVE";
+    std::string stay = "STAY";
+    /// The first run's one line of help.
+    std::string firstRunHint = "Your car drives and shoots by itself: pick upgrades between waves";
+    /// The cover between waves: the coming wave's number from 1, or finalRound for the last.
+    std::string nextRoundFormat = "Round {0}";
 };
 
 struct RunScreenColors {

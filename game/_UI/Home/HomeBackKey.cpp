@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "game/Fernwick/Setting/Setting.h"
+#include "game/_UI/Home/PageWindowClose.h"
 
 void HomeBackKey::Update() {
     if (engine::Input::GetKeyDown(SDLK_ESCAPE) || engine::Input::GetKeyDown(SDLK_AC_BACK)) GoBack();
@@ -15,6 +16,10 @@ bool HomeBackKey::GoBack() {
             drawer->OnGearClick();
             return true;
         }
+    }
+    if (engine::ui::Button* close = PageWindowClose::Reachable(gameObject().scene())) {
+        close->Press();
+        return true;
     }
     QMiniBar* miniBar = bar.Get();
     QMiniBarButton* start = miniBar ? miniBar->startButton.Get() : nullptr;

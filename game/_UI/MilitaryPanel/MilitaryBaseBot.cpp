@@ -35,6 +35,10 @@ bool MilitaryBaseBot::Step(engine::Scene& scene) {
         _gaveUp = false;
     }
     if (_gaveUp || !bar) return false;
+    HostageData* affordable = Affordable();
+    // Only the steps of a visit under way count: a bot that is asked every frame with nothing to buy
+    // has not failed to get anywhere.
+    if (!affordable && !_awayFromHome) return false;
     if (++_steps > kMaxStepsPerVisit) {
         engine::Log::Warn("Bot: the military base did not come within reach; rescues left unspent");
         _gaveUp = true;
@@ -46,7 +50,7 @@ bool MilitaryBaseBot::Step(engine::Scene& scene) {
         detail && detail->hostageData() && engine::ui::FindActiveObject(scene, kHostageUpgradeButtonName);
     const bool rosterOpen = engine::ui::FindActiveObject(scene, kCloseHostagesButtonName) != nullptr;
 
-    if (HostageData* kind = Affordable()) {
+    if (HostageData* kind = affordable) {
         _awayFromHome = true;
         if (detailOpen) {
             if (detail->hostageData() == kind) {
@@ -63,7 +67,6 @@ bool MilitaryBaseBot::Step(engine::Scene& scene) {
         if (!Press(scene, kOpenHostagesButtonName)) Press(scene, kMilitaryBarButtonName);
         return true;
     }
-    if (!_awayFromHome) return false;
     // Nothing left to spend: close what was opened, then back to the home page's Play.
     if (detailOpen) {
         Press(scene, kHostageCloseButtonName);

@@ -12,6 +12,7 @@
 #include "game/Qorv/VaultSystem/VaultLoader.h"
 #include "game/Qorv/VaultSystem/VaultManager.h"
 #include "game/_UI/Home/HomeSetup.h"
+#include "game/_UI/Home/PageWindowClose.h"
 #include "game/_UI/Home/ShoppingPanel.h"
 #include "game/_UI/PanelPopUpManager/PanelClips.h"
 #include "game/_UI/PanelPopUpManager/TextLabel.h"
@@ -162,6 +163,7 @@ Window BuildWindow(engine::Scene& scene, engine::GameObject& page, const char* n
     window.close = &AddButton(scene, *window.card, closeName, {1.0f, 1.0f},
                               {-kCloseSize * 0.5f - 25.0f, -kWindowHeader * 0.5f}, {kCloseSize, kCloseSize},
                               looks.buttonInactive, "X", looks.text, kHeadingFont);
+    PageWindowClose::Mark(*window.close);
     window.root->SetActive(false);
     return window;
 }

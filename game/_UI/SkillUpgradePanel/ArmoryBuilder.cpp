@@ -7,6 +7,7 @@
 #include "game/Meta/Screens/MetaScreensSetup.h"
 #include "game/Qorv/QResource/QResource.h"
 #include "game/Skills/BaseSkillDataHolder.h"
+#include "game/_UI/Home/PageWindowClose.h"
 #include "game/_UI/MainUpgradePanel/MainSkillBaseDataUI.h"
 #include "game/_UI/MainUpgradePanel/MainUpgradePanel.h"
 #include "game/_UI/MainUpgradePanel/SkillBsaeStatsUI.h"
@@ -231,6 +232,7 @@ BaseSkillPreviewPanel& BuildPreview(engine::GameObject& page, const MetaScreensS
     close.onClick.Add([ref] {
         if (BaseSkillPreviewPanel* p = ref.Get()) p->CloseButton();
     });
+    PageWindowClose::Mark(close);
     content.SetActive(false);
     return preview;
 }

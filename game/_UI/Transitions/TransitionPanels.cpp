@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Ui.h"
+#include "game/_UI/Gameplay/RunScreensSettings.h"
 #include "game/_UI/PanelPopUpManager/PanelBuilders.h"
 #include "game/_UI/PanelPopUpManager/PanelClips.h"
 #include "game/_UI/Transitions/LoadingPanel.h"
@@ -97,7 +98,7 @@ LoadingPanel& BuildLoadingPanel(engine::Scene& scene, engine::GameObject& parent
 }
 
 WaveChangingPanel& BuildWaveChangingPanel(engine::Scene& scene, engine::GameObject& parentCanvas,
-                                          const PanelSettings& settings) {
+                                          const PanelSettings& settings, const RunScreenTexts* texts) {
     auto& root = panel_build::Overlay(scene, parentCanvas, "WaveChangingPanel", panel_build::kPanelsLayer,
                                       panel_build::kLoadingOrder);
     auto& anim = PanelAnimation(root);
@@ -118,6 +119,10 @@ WaveChangingPanel& BuildWaveChangingPanel(engine::Scene& scene, engine::GameObje
     panel.loadingScreen = picture;
     panel.txtRound = round;
     panel.loadingScreens = settings.loadingScreens;
+    if (texts) {
+        panel.roundFormat = texts->nextRoundFormat;
+        panel.finalRound = texts->finalRound;
+    }
     return panel;
 }
 

@@ -8,11 +8,14 @@
 class LoadingPanel;
 class WaveChangingPanel;
 class ToastPanel;
+struct RunScreenTexts;
 
 LoadingPanel& BuildLoadingPanel(engine::Scene& scene, engine::GameObject& parentCanvas,
                                 const PanelSettings& settings);
+/// The wave's label reads `texts` (nextRoundFormat, finalRound) when given, else the panel's defaults.
 WaveChangingPanel& BuildWaveChangingPanel(engine::Scene& scene, engine::GameObject& parentCanvas,
-                                          const PanelSettings& settings);
+                                          const PanelSettings& settings,
+                                          const RunScreenTexts* texts = nullptr);
 ToastPanel& BuildToastPanel(engine::Scene& scene, engine::GameObject& parentCanvas,
                             const PanelSettings& settings);
 

@@ -163,6 +163,9 @@ TEST(TextFormat, FloatsKeepSevenDigitsBeforeThePatternRounds) {
         {"bare pattern 0", FormatNumber(12.6f, "0"), "13"},
         {"empty pattern is the default text", FormatNumber(2.5f, ""), "2.5"},
         {"empty pattern cuts a float to seven digits", FormatNumber(1.0f / 3.0f, ""), "0.3333333"},
+        {"G alone is the default text", FormatNumber(0.6f * 3.0f, "G"), "1.8"},
+        {"G0 too", FormatNumber(0.6f * 3.0f, "G0"), "1.8"},
+        {"R reads back as the same float", FormatNumber(0.6f * 3.0f, "R"), "1.8000001"},
     });
 }
 

@@ -155,4 +155,15 @@ TEST_F(MilitaryBaseTest, TheBotSpendsEveryAffordableLevelThroughTheButtonsThenGo
     EXPECT_FALSE(Active(kHostageRosterName));
 }
 
+TEST_F(MilitaryBaseTest, TheBotAskedWhileNothingIsAffordableStillSpendsWhatComesLater) {
+    OpenHome();
+    MilitaryBaseBot bot(&assets->holder);
+    // Asked every frame of a long visit with nothing to buy: it is idle, not stuck.
+    for (int i = 0; i < MilitaryBaseBot::kMaxStepsPerVisit * 2; ++i) ASSERT_FALSE(bot.Step(engine.scene()));
+    Kind(0).SetRescueCount(3);
+    for (int steps = 0; steps < 400 && bot.Step(engine.scene()); ++steps) Frames(4);
+    EXPECT_EQ(Kind(0).Level(), 1) << "the rescues that came in are spent";
+    EXPECT_EQ(Bar().CurrentButtonIndex(), 2) << "back on the home page";
+}
+
 }  // namespace

@@ -19,6 +19,10 @@ TEST(RunScreensContentTest, ShippedContentLoads) {
     auto settings = LoadRunScreens(content);
     ASSERT_TRUE(settings.ok()) << settings.error();
     EXPECT_EQ(settings->texts.roundFormat, "Round {0}/{1}");
+    EXPECT_EQ(settings->texts.leaveQuestion, "Leave the run?");
+    EXPECT_EQ(settings->texts.stay, "STAY");
+    EXPECT_EQ(settings->texts.leave, "LEAVE");
+    EXPECT_EQ(settings->texts.nextRoundFormat, "Round {0}");
     EXPECT_EQ(settings->Icon("icon_coin").sprite, "circle");
     EXPECT_EQ(settings->Icon("heart").sprite, "heart") << "unlisted names are atlas sprites";
     EXPECT_GE(settings->hud.pauseButton.size.x, 120.0f);
@@ -37,6 +41,10 @@ TEST(RunScreensContentTest, FaultsNameTheFileAndThePointer) {
         {"pause button too small to touch", "\"size\": [130, 130]", "\"size\": [60, 60]", "/hud/pauseButton"},
         {"text too small to read", "\"small\": 36", "\"small\": 20", "/fonts/small"},
         {"missing text", "\"continue\": \"CONTINUE\"", "\"unused\": \"CONTINUE\"", "continue"},
+        {"missing leave question", "\"leaveQuestion\"", "\"unusedQuestion\"", "leaveQuestion"},
+        {"missing first-run hint", "\"firstRunHint\"", "\"unusedHint\"", "firstRunHint"},
+        {"cover's round label without the wave number", "\"Round {0}\"", "\"Round\"",
+         "/texts/nextRoundFormat"},
     };
     std::ifstream shippedFile(std::string(HORDEWAY_CONTENT_DIR) + "/run_screens.json");
     const std::string shipped((std::istreambuf_iterator<char>(shippedFile)),
