@@ -59,7 +59,7 @@ void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const s
     }
     if (bodies.empty() || deltaTime <= 0.0f) return;
     Steer(grid, deltaTime, goal != nullptr);
-    Separate(active);
+    Separate(active, goal);
     Move(grid, deltaTime, active);
 }
 
@@ -110,7 +110,7 @@ void Horde::Steer(const NavGrid& grid, float deltaTime, bool useField) {
     }
 }
 
-void Horde::Separate(const std::vector<uint8_t>& active) {
+void Horde::Separate(const std::vector<uint8_t>& active, const Vec3* goal) {
     const size_t n = bodies.size();
     const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(64, static_cast<uint32_t>(n) * 2));
     const uint32_t mask = buckets - 1;
@@ -163,6 +163,17 @@ void Horde::Separate(const std::vector<uint8_t>& active) {
                     // Each of the pair takes half the overlap.
                     push += away * ((reachBoth - dist) * 0.5f);
                 }
+            }
+        }
+        if (goal && goalRadius > 0.0f) {
+            // The goal does not give way: a body inside its reach is put back on its edge at once.
+            const float reachGoal = goalRadius + a.radius;
+            const Vec2 d(a.x - goal->x, a.z - goal->z);
+            const float d2 = d.x * d.x + d.y * d.y;
+            if (d2 < reachGoal * reachGoal) {
+                const float dist = std::sqrt(d2);
+                const Vec2 away = dist > 1e-4f ? d / dist : Vec2(a.body % 2 == 0 ? 1.0f : -1.0f, 0.0f);
+                push += away * (reachGoal - dist);
             }
         }
         _push[a.body] = push;

@@ -37,6 +37,8 @@ class Horde {
 
     std::vector<HordeBody> bodies;
     HordeField field;
+    /// Bodies keep this far (plus their own radius) from the goal: what they chase has a body of its own.
+    float goalRadius = 0.0f;
 
     /// Moves every body by `deltaTime`. With a goal, the field toward it is kept up to date (a slice of
     /// the next one per step).
@@ -47,7 +49,7 @@ class Horde {
 
   private:
     void Steer(const NavGrid& grid, float deltaTime, bool useField);
-    void Separate(const std::vector<uint8_t>& active);
+    void Separate(const std::vector<uint8_t>& active, const Vec3* goal);
     void Move(const NavGrid& grid, float deltaTime, const std::vector<uint8_t>& active);
 
     // Spatial hash of the bodies by cell, rebuilt each step: bucket starts, then the bodies by bucket with

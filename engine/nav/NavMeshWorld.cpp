@@ -561,8 +561,9 @@ int NavMeshWorld::HordeAgentCount() const {
     return n;
 }
 
-void NavMeshWorld::SetHordeGoal(GameObject* goal) {
+void NavMeshWorld::SetHordeGoal(GameObject* goal, float radius) {
     Impl& m = *_impl;
+    m.horde.goalRadius = goal ? std::max(0.0f, radius) : 0.0f;
     if (goal == m.hordeGoal.Get()) return;
     m.hordeGoal = goal ? Ref<GameObject>(*goal) : Ref<GameObject>();
     m.horde.field.Clear();

@@ -44,9 +44,10 @@ class NavMeshWorld final : public SceneService {
     int CrowdAgentCount() const;
     /// Horde agents currently on the walkable grid (see NavMotion::Horde).
     int HordeAgentCount() const;
-    /// What horde agents chase: the distance field leads to this object's position. Until one is set (or
-    /// once it is gone) horde agents head straight for their destinations.
-    void SetHordeGoal(GameObject* goal);
+    /// What horde agents chase: the distance field leads to this object's position, and they keep
+    /// `radius` (plus their own) clear of it, as of a body they crowd round. Until one is set (or once it
+    /// is gone) horde agents head straight for their destinations.
+    void SetHordeGoal(GameObject* goal, float radius = 0.0f);
     /// True once the distance field toward the goal is complete and horde agents steer by it.
     bool HordeFieldReady() const;
     /// The crowd itself, for diagnostics and benchmarks; valid until the next Build. Null before a bake.

@@ -33,6 +33,8 @@ constexpr float kWanderSpeed = 1.0f;
 constexpr float kWanderRadius = 3.0f;
 constexpr float kWanderSearchDistance = 10.0f;
 constexpr float kWanderRestSeconds = 3.0f;
+// The horde crowds round the vehicle's body, about its half width, instead of walking into it.
+constexpr float kTargetBodyRadius = 1.3f;
 }  // namespace
 
 bool EnemyMover::SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const {
@@ -81,7 +83,7 @@ void EnemyMover::Follow(IDamageable* target) {
     if (target) {
         _followingTarget = engine::Ref<engine::GameObject>(target->SceneObject());
         if (engine::NavMeshWorld* nav = gameObject().scene().FindService<engine::NavMeshWorld>())
-            nav->SetHordeGoal(&target->SceneObject());
+            nav->SetHordeGoal(&target->SceneObject(), kTargetBodyRadius);
     }
     if (WaveManager* waves = WaveManager::Instance()) {
         _pathData = engine::Ref<PathData>(waves->CurrentPath());

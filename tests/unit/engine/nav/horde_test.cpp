@@ -38,10 +38,10 @@ class HordeTest : public ::testing::Test, public testing_support::EngineFixture 
         if (withBuilding) building = ids->front();
     }
 
-    GameObject& Goal(Vec3 at = kGoal) {
+    GameObject& Goal(float radius = 0.0f) {
         GameObject& go = scene().CreateObject("Goal");
-        go.transform().SetPosition(at);
-        world().SetHordeGoal(&go);
+        go.transform().SetPosition(kGoal);
+        world().SetHordeGoal(&go, radius);
         return go;
     }
 
@@ -78,7 +78,8 @@ float ClosestPair(const std::vector<NavMeshAgent*>& agents) {
 
 TEST_F(HordeTest, ChasersGoRoundTheBuildingToTheGoalAndKeepApart) {
     Bake();
-    Goal();
+    constexpr float kGoalRadius = 1.5f;
+    Goal(kGoalRadius);
     std::vector<NavMeshAgent*> horde = Pack(20);
     for (NavMeshAgent* a : horde) {
         ASSERT_TRUE(a->isOnNavMesh());
@@ -108,7 +109,12 @@ TEST_F(HordeTest, ChasersGoRoundTheBuildingToTheGoalAndKeepApart) {
     Frames(120);
     // Pressure does not pile up either: at most a quarter of two bodies' width overlaps.
     EXPECT_GT(ClosestPair(horde), 2.0f * kRadius * 0.75f) << "two agents are squeezed into each other";
-    for (NavMeshAgent* a : horde) EXPECT_LT(glm::distance(a->transform().position(), kGoal), 4.0f);
+    for (NavMeshAgent* a : horde) {
+        const Vec3 p = a->transform().position();
+        const float fromGoal = glm::distance(Vec2(p.x, p.z), Vec2(kGoal.x, kGoal.z));
+        EXPECT_LT(fromGoal, 4.0f);
+        EXPECT_GE(fromGoal, kGoalRadius + kRadius - 0.05f) << "the goal's own body is kept clear";
+    }
 }
 
 TEST_F(HordeTest, WithoutAGoalTheyHeadStraightAndArrive) {
