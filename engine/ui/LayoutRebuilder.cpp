@@ -40,10 +40,15 @@ void RunAxis(const std::vector<GameObject*>& objects, Axis axis) {
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<GameObject*> objects;
+    // Every root canvas is laid out twice a frame, so the object list keeps its storage; a rebuild
+    // asked for from inside this one finds it taken and uses a list of its own.
+    static thread_local std::vector<GameObject*> kept;
+    std::vector<GameObject*> objects = std::move(kept);
+    objects.clear();
     CollectPreOrder(root.gameObject(), objects);
     RunAxis(objects, Axis::Horizontal);
     RunAxis(objects, Axis::Vertical);
+    kept = std::move(objects);
 }
 
 }  // namespace engine::ui

@@ -7,6 +7,7 @@
 #include "game/Skills/SkillData.h"
 #include "game/Skills/SkillDataHolder.h"
 #include "game/_UI/MiniTutorial/MiniTutorialPanel.h"
+#include "game/_UI/SkillSelectMenu/AwaitingTouch.h"
 #include "game/_UI/SkillSelectMenu/SkillMenu.h"
 
 namespace {
@@ -55,6 +56,8 @@ bool SkillMenuBot::Step(engine::Scene& scene) {
         --_cooldown;
         return false;
     }
+    // Nothing open for a press: the scene search below would find nothing.
+    if (AwaitingTouch::Raised() == 0) return false;
     std::optional<std::string> target;
     if (MiniTutorialPanel* tutorial = FindIn<MiniTutorialPanel>(scene);
         tutorial && tutorial->IsTouchActive()) {
