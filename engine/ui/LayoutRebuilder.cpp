@@ -4,12 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
 namespace {
 void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
-    if (!object.activeSelf() || object.IsDestroyRequested() || !object.GetComponent<RectTransform>()) return;
+    if (!object.activeSelf() || object.IsDestroyRequested() || !UiComponent<RectTransform>(object)) return;
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectPreOrder(child->gameObject(), out);
 }
@@ -18,7 +19,7 @@ template <class T, class F>
 void ForEach(GameObject& object, F&& call) {
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) call(*t);
+        if (auto* t = UiCast<T>(c.get())) call(*t);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -36,14 +37,14 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* p = gameObject().transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? UiComponent<RectTransform>(p->gameObject()) : nullptr;
 }
 
 namespace {
 // A root canvas's rect is the window in canvas units, whatever its fields say.
 const Canvas* RootCanvasOn(const RectTransform& rt) {
     if (rt.parentRect()) return nullptr;
-    return rt.gameObject().GetComponent<Canvas>();
+    return UiComponent<Canvas>(rt.gameObject());
 }
 }  // namespace
 
@@ -142,13 +143,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        if (auto* c = UiComponent<Canvas>(t->gameObject())) found = c;
     }
     return found;
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = UiComponent<RectTransform>(object)) return *rt;
     return object.AddComponent<RectTransform>();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -70,7 +71,7 @@ class Collector {
   private:
     template <class T>
     static T* Live(const std::unique_ptr<Component>& c) {
-        auto* t = dynamic_cast<T*>(c.get());
+        auto* t = UiCast<T>(c.get());
         return t && !c->IsDestroyRequested() ? t : nullptr;
     }
 
