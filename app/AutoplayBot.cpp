@@ -61,8 +61,10 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
         _runStart = std::chrono::steady_clock::now();
     }
     ++_runs.back().frames;
-    const RunResult result = ReadRunResult();
-    if (result.finished && !_recorded) {
+    // Read in place: a copy of the result every frame is a heap allocation every frame.
+    const RunObserver* observer = RunObserver::Instance();
+    if (observer && observer->result().finished && !_recorded) {
+        const RunResult& result = observer->result();
         _recorded = true;
         _runs.back().result = result;
         engine::Log::Info("Bot: run {} finished with code {} after wave {}/{}", _runs.size(), result.outcome,

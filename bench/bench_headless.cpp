@@ -45,9 +45,12 @@ constexpr size_t kCountedFrames = size_t{1} << 21;
 std::array<uint32_t, kCountedFrames> g_allocationsInFrame{};
 bool g_countAllocations = false;
 thread_local bool t_mainThread = false;
-// HORDEWAY_BENCH_ALLOC_TRACE=N prints to stderr the call stacks of the first N allocations made 20 s
-// or more into a session, to find where the steady state's allocations come from.
+// HORDEWAY_BENCH_ALLOC_TRACE=N prints to stderr the call stacks of N allocations made 20 s or more
+// into a session, one in HORDEWAY_BENCH_ALLOC_TRACE_EVERY (default 1), to find where the steady
+// state's allocations come from.
 long g_traceLeft = 0;
+long g_traceEvery = 1;
+long g_traceSkipped = 0;
 constexpr uint64_t kTraceFromFrame = 60 * 20;
 bool g_inTrace = false;
 
@@ -55,7 +58,8 @@ void CountAllocation() {
     if (!g_countAllocations || !t_mainThread || !engine::Engine::HasCurrent()) return;
     const uint64_t frame = engine::Time::frameCount();
     ++g_allocationsInFrame[std::min<uint64_t>(frame, kCountedFrames - 1)];
-    if (g_traceLeft > 0 && !g_inTrace && frame >= kTraceFromFrame) {
+    if (g_traceLeft > 0 && !g_inTrace && frame >= kTraceFromFrame && ++g_traceSkipped >= g_traceEvery) {
+        g_traceSkipped = 0;
         g_inTrace = true;
         --g_traceLeft;
         void* stack[24];
@@ -305,6 +309,8 @@ int ShippedChapters() {
 int main(int argc, char** argv) {
     t_mainThread = true;
     if (const char* trace = std::getenv("HORDEWAY_BENCH_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
+    if (const char* every = std::getenv("HORDEWAY_BENCH_ALLOC_TRACE_EVERY"))
+        g_traceEvery = std::max(1L, std::atol(every));
     spdlog::set_level(spdlog::level::warn);
     benchmark::RegisterBenchmark("headless/chapter", HeadlessChapter)
         ->DenseRange(0, ShippedChapters() - 1)
