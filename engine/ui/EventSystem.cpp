@@ -175,7 +175,10 @@ Button* SubmitTarget(const EventSystem& events) {
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
-    std::vector<Ref<GameObject>> chain;
+    // This frame's chain is built in last frame's spare list, so the hover test allocates nothing
+    // once the chains have been as long as they get.
+    std::vector<Ref<GameObject>> chain = std::move(_hoverSpare);
+    chain.clear();
     for (GameObject* o = hit; o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         chain.emplace_back(o);
@@ -184,20 +187,23 @@ void EventSystem::UpdateHover(GameObject* hit) {
         return std::find(list.begin(), list.end(), o) != list.end();
     };
     _pointer.pointerEnter = hit;
-    const std::vector<Ref<GameObject>> before = std::move(_hovered);
-    _hovered = chain;
+    std::vector<Ref<GameObject>> before = std::move(_hovered);
+    _hovered = std::move(chain);
+    // Only the pointer's own processing changes the hover, so the handlers cannot change the lists.
+    const std::vector<Ref<GameObject>>& now = _hovered;
     for (const Ref<GameObject>& o : before) {
-        if (o && !contains(chain, o)) {
+        if (o && !contains(now, o)) {
             Execute<IPointerExitHandler>(o.Get(),
                                          [this](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
         }
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (*it && !contains(before, *it)) {
             Execute<IPointerEnterHandler>(it->Get(),
                                           [this](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
         }
     }
+    _hoverSpare = std::move(before);
 }
 
 void EventSystem::Press(Vec2 position) {

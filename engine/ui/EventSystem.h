@@ -67,6 +67,7 @@ class EventSystem : public SceneService {
     PointerEventData _pointer;
     bool _pressed = false;
     std::vector<Ref<GameObject>> _hovered;
+    std::vector<Ref<GameObject>> _hoverSpare;
     UiDrawList _drawList;
     // Kept between frames so the per-frame walks reuse their storage.
     std::vector<Canvas*> _layoutCanvases;
