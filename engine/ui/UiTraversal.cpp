@@ -51,7 +51,7 @@ class Collector {
         // Groups found while walking are appended, so index-based iteration visits them too.
         for (size_t i = 0; i < _used; ++i) {
             State state = _groups[i].state;
-            Visit(*_groups[i].root, state, i, true);
+            Visit(*_groups[i].root, state, i, true, nullptr);
         }
         // Sequences are unique, so this order is the stable one.
         _order.resize(_used);
@@ -75,8 +75,10 @@ class Collector {
         return t && !c->IsDestroyRequested() ? t : nullptr;
     }
 
-    // `group` is an index: groups found below may grow the list and move its elements.
-    void Visit(GameObject& object, State state, size_t group, bool groupRoot) {
+    // `group` is an index: groups found below may grow the list and move its elements. `parentRect` is
+    // the rect of the object the walk came from (it has a RectTransform, or the walk would not be
+    // here), so each rect is worked out once rather than again for every child.
+    void Visit(GameObject& object, State state, size_t group, bool groupRoot, const Rect* parentRect) {
         if (!object.activeSelf() || object.IsDestroyRequested()) return;
         // One look at each component finds the first of each kind, as GetComponent would.
         const Canvas* canvas = nullptr;
@@ -97,7 +99,8 @@ class Collector {
             return;
         }
         if (!rt) return;  // not a UI object: nothing below is laid out either
-        const glm::mat3 localToScreen = state.parentToScreen * rt->LocalToParent();
+        const glm::mat3 localToScreen =
+            state.parentToScreen * (parentRect ? rt->LocalToParentWithin(*parentRect) : rt->LocalToParent());
         for (const auto& c : object.components()) {
             CanvasGroup* g = anyGroup ? Live<CanvasGroup>(c) : nullptr;
             if (!g || !g->enabled()) continue;
@@ -109,7 +112,7 @@ class Collector {
             state.interactable = state.interactable && g->interactable;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         }
-        const Rect rect = rt->rect();
+        const Rect rect = parentRect ? rt->RectWithin(*parentRect) : rt->rect();
         const bool maskOn = mask && mask->enabled();
         for (const auto& c : object.components()) {
             Graphic* graphic = anyGraphic ? Live<Graphic>(c) : nullptr;
@@ -133,7 +136,7 @@ class Collector {
         }
         state.parentToScreen = localToScreen;
         for (Transform* child : object.transform().children())
-            Visit(child->gameObject(), state, group, false);
+            Visit(child->gameObject(), state, group, false, &rect);
     }
 
     std::vector<Group> _groups;
