@@ -168,13 +168,19 @@ struct ChapterFigures {
 };
 std::vector<ChapterFigures> g_chapters;
 
+// Named after the process, so two benches at once keep to their own saves.
+std::filesystem::path ScratchFolder(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("hordeway-bench-" + what + "-" + std::to_string(static_cast<long>(getpid())));
+}
+
 double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // The content, then the chapter's Gameplay scene (navmesh bake included), as the app loads them.
 bool TimeLoading(ChapterFigures& out, std::string& error) {
-    const std::filesystem::path storeDir = std::filesystem::temp_directory_path() / "hordeway-bench-loading";
+    const std::filesystem::path storeDir = ScratchFolder("loading");
     std::filesystem::remove_all(storeDir);
     auto store = engine::PrefStore::Open(storeDir);
     if (!store) {
@@ -224,8 +230,7 @@ void CountSteadyAllocations(ChapterFigures& out, uint64_t runFrames) {
 }
 
 bool PlayChapter(ChapterFigures& out, std::string& error, bool profiled) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("hordeway-bench-headless-" + std::to_string(out.chapter));
+    const std::filesystem::path folder = ScratchFolder("headless-" + std::to_string(out.chapter));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string report = (folder / "report.json").string();
