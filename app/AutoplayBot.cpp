@@ -100,7 +100,10 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
     }
     ++_runs.back().frames;
     _runSeconds += engine::Time::unscaledDeltaTime();
-    const RunResult result = ReadRunResult();
+    // Read in place: a copy of the result every frame is a heap allocation every frame.
+    static const RunResult kNoResult{};
+    const RunObserver* observer = RunObserver::Instance();
+    const RunResult& result = observer ? observer->result() : kNoResult;
     if (result.finished && !_recorded) {
         _recorded = true;
         _runs.back().result = result;

@@ -32,9 +32,7 @@
 
 namespace {
 
-// The shipped content, found from this file's place in the tree.
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContent = HORDEWAY_CONTENT_DIR;
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;

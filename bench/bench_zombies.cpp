@@ -47,6 +47,7 @@
 #include "game/WaveManager/WaveManager.h"
 
 #include "bench/BenchArsenal.h"
+#include "bench/FrameProfileReport.h"
 
 namespace {
 
@@ -344,27 +345,9 @@ const Result* Find(int wanted) {
 }
 
 void PrintProfile(const Result& r) {
-    if (r.profiledFrames == 0) return;
-    const double frames = static_cast<double>(r.profiledFrames);
-    double total = 0.0;
-    for (const auto& s : r.profile) {
-        // Frame phases and hooks contain the sections inside them; only the innermost are summed.
-        if (s.group.rfind("hook ", 0) != 0 && s.group != "frame") total += s.ms;
-    }
-    std::printf(
-        "\nWhere a frame goes with %s (%d in the horde), mean of %.0f profiled frames (ms per frame):\n",
-        r.label, r.agents, frames);
-    double rest = 0.0;
-    for (const auto& s : r.profile) {
-        const double perFrame = s.ms / frames;
-        if (s.ms < kProfileShownShare * total) {
-            rest += perFrame;
-            continue;
-        }
-        std::printf("  %8.3f  %-22s %-48s %8.0f calls\n", perFrame, s.group.c_str(), s.name.c_str(),
-                    static_cast<double>(s.calls) / frames);
-    }
-    std::printf("  %8.3f  (each of the rest below %.1f%%)\n", rest, 100.0 * kProfileShownShare);
+    char title[160];
+    std::snprintf(title, sizeof title, "Where a frame goes with %s (%d in the horde)", r.label, r.agents);
+    bench::PrintFrameProfile(title, r.profile, r.profiledFrames, kProfileShownShare);
 }
 
 const char* Verdict(bool met) {

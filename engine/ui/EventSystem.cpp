@@ -39,11 +39,29 @@ void EventSystem::UnregisterCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&canvas](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
 }
 
-std::vector<Canvas*> EventSystem::canvases() const {
-    std::vector<Canvas*> out;
+namespace {
+
+bool Hits(const UiItem& item, Vec2 screenPoint) {
+    if (!item.graphic->raycastTarget || !item.blocksRaycasts) return false;
+    if (item.clipped && !item.clip.Contains(screenPoint)) return false;
+    const glm::mat3& m = item.localToScreen;
+    if (std::abs(glm::determinant(m)) < 1e-12f) return false;
+    const Vec2 local(glm::inverse(m) * Vec3(screenPoint, 1.0f));
+    return item.rect.Contains(local) && item.graphic->IsRaycastLocationValid(local);
+}
+
+}  // namespace
+
+void EventSystem::LiveCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& c : _canvases) {
         if (Canvas* canvas = c.Get(); canvas && !canvas->IsDestroyRequested()) out.push_back(canvas);
     }
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    LiveCanvases(out);
     return out;
 }
 
@@ -51,20 +69,27 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     const std::vector<UiItem> items = CollectUiItems(canvases());
     std::vector<RaycastResult> hits;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-        if (it->clipped && !it->clip.Contains(screenPoint)) continue;
-        const glm::mat3& m = it->localToScreen;
-        if (std::abs(glm::determinant(m)) < 1e-12f) continue;
-        const Vec2 local(glm::inverse(m) * Vec3(screenPoint, 1.0f));
-        if (!it->rect.Contains(local) || !it->graphic->IsRaycastLocationValid(local)) continue;
-        hits.push_back({&it->graphic->gameObject(), it->graphic});
+        if (Hits(*it, screenPoint)) hits.push_back({&it->graphic->gameObject(), it->graphic});
     }
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
-    const auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    // Asked every frame for the hover and by every hit test, so it walks into kept buffers; a test
+    // asked from inside another (a graphic's own hit check) takes the allocating way.
+    if (_hitTesting) {
+        const auto hits = RaycastAll(screenPoint);
+        return hits.empty() ? nullptr : hits.front().gameObject;
+    }
+    _hitTesting = true;
+    LiveCanvases(_hitCanvases);
+    CollectUiItems(_hitCanvases, _hitItems);
+    GameObject* top = nullptr;
+    for (auto it = _hitItems.rbegin(); it != _hitItems.rend() && !top; ++it) {
+        if (Hits(*it, screenPoint)) top = &it->graphic->gameObject();
+    }
+    _hitTesting = false;
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -73,11 +98,15 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 void EventSystem::UpdateLayouts() {
-    for (Canvas* canvas : canvases()) {
+    // Taken out while in use: a layout pass asked for from inside this one fills a list of its own.
+    std::vector<Canvas*> live = std::move(_layoutCanvases);
+    LiveCanvases(live);
+    for (Canvas* canvas : live) {
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
             LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
         }
     }
+    _layoutCanvases = std::move(live);
 }
 
 const UiDrawList& EventSystem::BuildDrawList() {
@@ -146,7 +175,10 @@ Button* SubmitTarget(const EventSystem& events) {
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
-    std::vector<Ref<GameObject>> chain;
+    // This frame's chain is built in last frame's spare list, so the hover test allocates nothing
+    // once the chains have been as long as they get.
+    std::vector<Ref<GameObject>> chain = std::move(_hoverSpare);
+    chain.clear();
     for (GameObject* o = hit; o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         chain.emplace_back(o);
@@ -155,20 +187,23 @@ void EventSystem::UpdateHover(GameObject* hit) {
         return std::find(list.begin(), list.end(), o) != list.end();
     };
     _pointer.pointerEnter = hit;
-    const std::vector<Ref<GameObject>> before = std::move(_hovered);
-    _hovered = chain;
+    std::vector<Ref<GameObject>> before = std::move(_hovered);
+    _hovered = std::move(chain);
+    // Only the pointer's own processing changes the hover, so the handlers cannot change the lists.
+    const std::vector<Ref<GameObject>>& now = _hovered;
     for (const Ref<GameObject>& o : before) {
-        if (o && !contains(chain, o)) {
+        if (o && !contains(now, o)) {
             Execute<IPointerExitHandler>(o.Get(),
                                          [this](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
         }
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (*it && !contains(before, *it)) {
             Execute<IPointerEnterHandler>(it->Get(),
                                           [this](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
         }
     }
+    _hoverSpare = std::move(before);
 }
 
 void EventSystem::Press(Vec2 position) {

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiTraversal.h"
 
 namespace engine::ui {
 
@@ -55,6 +56,7 @@ class EventSystem : public SceneService {
     void AfterLateUpdate() override;
 
   private:
+    void LiveCanvases(std::vector<Canvas*>& out) const;
     void ProcessPointer();
     void UpdateHover(GameObject* hit);
     void Press(Vec2 position);
@@ -65,7 +67,13 @@ class EventSystem : public SceneService {
     PointerEventData _pointer;
     bool _pressed = false;
     std::vector<Ref<GameObject>> _hovered;
+    std::vector<Ref<GameObject>> _hoverSpare;
     UiDrawList _drawList;
+    // Kept between frames so the per-frame walks reuse their storage.
+    std::vector<Canvas*> _layoutCanvases;
+    mutable std::vector<Canvas*> _hitCanvases;
+    mutable std::vector<UiItem> _hitItems;
+    mutable bool _hitTesting = false;
 };
 
 /// Whether the pointer is over touch-taking UI in the current scene (false when it has no UI).

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -36,14 +37,14 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* p = gameObject().transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? UiComponent<RectTransform>(p->gameObject()) : nullptr;
 }
 
 namespace {
 // A root canvas's rect is the window in canvas units, whatever its fields say.
 const Canvas* RootCanvasOn(const RectTransform& rt) {
     if (rt.parentRect()) return nullptr;
-    return rt.gameObject().GetComponent<Canvas>();
+    return UiComponent<Canvas>(rt.gameObject());
 }
 }  // namespace
 
@@ -52,30 +53,45 @@ Rect RectTransform::rect() const {
         const Vec2 size = canvas->canvasSize();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
-    Vec2 parentSize(0.0f);
-    if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
-    const Vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
+    const RectTransform* p = parentRect();
+    return RectWithin(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
+    const Vec2 size = (anchorMax - anchorMin) * parent.size() + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::localPivotPosition() const {
     if (const Canvas* canvas = RootCanvasOn(*this)) return canvas->canvasSize() * pivot;
-    Rect parent{};
-    if (const RectTransform* p = parentRect()) parent = p->rect();
+    const RectTransform* p = parentRect();
+    return PivotWithin(p ? p->rect() : Rect{});
+}
+
+Vec2 RectTransform::PivotWithin(const Rect& parent) const {
     const Vec2 lo = parent.min() + parent.size() * anchorMin;
     const Vec2 hi = parent.min() + parent.size() * anchorMax;
     return lo + (hi - lo) * pivot + anchoredPosition;
 }
 
-glm::mat3 RectTransform::LocalToParent() const {
-    const Transform& t = gameObject().transform();
+namespace {
+// The pivot placement, then the Transform's z rotation and scale.
+glm::mat3 PlaceAt(const Transform& t, Vec2 p) {
     const Vec3 scale = t.localScale();
     const Vec3 right = t.localRotation() * kRight;
     const float angle = std::atan2(right.y, right.x);
     const float c = std::cos(angle), s = std::sin(angle);
-    const Vec2 p = localPivotPosition();
     // Column-major: columns are the images of x, y and the translation.
     return glm::mat3(c * scale.x, s * scale.x, 0.0f, -s * scale.y, c * scale.y, 0.0f, p.x, p.y, 1.0f);
+}
+}  // namespace
+
+glm::mat3 RectTransform::LocalToParent() const {
+    return PlaceAt(gameObject().transform(), localPivotPosition());
+}
+
+glm::mat3 RectTransform::LocalToParentWithin(const Rect& parent) const {
+    return PlaceAt(gameObject().transform(), PivotWithin(parent));
 }
 
 glm::mat3 RectTransform::LocalToCanvas() const {
@@ -142,13 +158,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        if (auto* c = UiComponent<Canvas>(t->gameObject())) found = c;
     }
     return found;
 }
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = UiComponent<RectTransform>(object)) return *rt;
     return object.AddComponent<RectTransform>();
 }
 

@@ -63,6 +63,11 @@ class RectTransform : public Component {
     Vec2 localPivotPosition() const;
     /// Maps this rect's space to the parent's (pivot placement, then the Transform's z rotation and scale).
     glm::mat3 LocalToParent() const;
+    /// rect(), localPivotPosition() and LocalToParent() given the rect of the parent RectTransform there
+    /// is: a walk from the root down knows it already and need not ask every parent again.
+    Rect RectWithin(const Rect& parent) const;
+    Vec2 PivotWithin(const Rect& parent) const;
+    glm::mat3 LocalToParentWithin(const Rect& parent) const;
     /// Maps this rect's space to the root canvas's space (origin bottom-left of the screen).
     glm::mat3 LocalToCanvas() const;
     /// Maps this rect's space to screen pixels.

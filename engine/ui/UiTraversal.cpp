@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/SortingLayer.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -29,49 +30,80 @@ struct Group {
     std::vector<UiItem> items;
 };
 
+// The UI is walked several times a frame (layouts aside: the hover test, the bot's and the tutorial's
+// hit tests, drawing), so the walk keeps its buffers from one call to the next and allocates only when
+// the UI grows.
 class Collector {
   public:
     void AddGroup(GameObject& root, const Canvas& canvas, const State& state) {
-        Group g;
+        if (_used == _groups.size()) _groups.emplace_back();
+        Group& g = _groups[_used];
         g.layer = SortingLayer::GetLayerValueFromID(canvas.sortingLayerID);
         g.order = canvas.sortingOrder;
-        g.sequence = _groups.size();
+        g.sequence = _used;
         g.root = &root;
         g.state = state;
-        _groups.push_back(std::move(g));
+        g.items.clear();
+        ++_used;
     }
 
-    std::vector<UiItem> Run() {
+    void Run(std::vector<UiItem>& out) {
         // Groups found while walking are appended, so index-based iteration visits them too.
-        for (size_t i = 0; i < _groups.size(); ++i) {
+        for (size_t i = 0; i < _used; ++i) {
             State state = _groups[i].state;
-            std::vector<UiItem> items;
-            Visit(*_groups[i].root, state, items, true);
-            _groups[i].items = std::move(items);
+            Visit(*_groups[i].root, state, i, true, nullptr);
         }
-        std::stable_sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) {
+        // Sequences are unique, so this order is the stable one.
+        _order.resize(_used);
+        for (size_t i = 0; i < _used; ++i) _order[i] = i;
+        std::sort(_order.begin(), _order.end(), [this](size_t ia, size_t ib) {
+            const Group& a = _groups[ia];
+            const Group& b = _groups[ib];
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             return a.sequence < b.sequence;
         });
-        std::vector<UiItem> out;
-        for (Group& g : _groups) out.insert(out.end(), g.items.begin(), g.items.end());
-        return out;
+        out.clear();
+        for (size_t i : _order) out.insert(out.end(), _groups[i].items.begin(), _groups[i].items.end());
+        _used = 0;
     }
 
   private:
-    void Visit(GameObject& object, State state, std::vector<UiItem>& items, bool groupRoot) {
+    template <class T>
+    static T* Live(const std::unique_ptr<Component>& c) {
+        auto* t = UiCast<T>(c.get());
+        return t && !c->IsDestroyRequested() ? t : nullptr;
+    }
+
+    // `group` is an index: groups found below may grow the list and move its elements. `parentRect` is
+    // the rect of the object the walk came from (it has a RectTransform, or the walk would not be
+    // here), so each rect is worked out once rather than again for every child.
+    void Visit(GameObject& object, State state, size_t group, bool groupRoot, const Rect* parentRect) {
         if (!object.activeSelf() || object.IsDestroyRequested()) return;
-        const Canvas* canvas = object.GetComponent<Canvas>();
+        // One look at each component finds the first of each kind, as GetComponent would.
+        const Canvas* canvas = nullptr;
+        RectTransform* rt = nullptr;
+        const Mask* mask = nullptr;
+        const RectMask2D* rectMask = nullptr;
+        bool anyGroup = false, anyGraphic = false;
+        for (const auto& c : object.components()) {
+            if (!canvas) canvas = Live<Canvas>(c);
+            if (!rt) rt = Live<RectTransform>(c);
+            if (!mask) mask = Live<Mask>(c);
+            if (!rectMask) rectMask = Live<RectMask2D>(c);
+            anyGroup = anyGroup || Live<CanvasGroup>(c);
+            anyGraphic = anyGraphic || Live<Graphic>(c);
+        }
         if (!groupRoot && canvas && canvas->enabled() && canvas->overrideSorting) {
             AddGroup(object, *canvas, state);
             return;
         }
-        RectTransform* rt = object.GetComponent<RectTransform>();
         if (!rt) return;  // not a UI object: nothing below is laid out either
-        const glm::mat3 localToScreen = state.parentToScreen * rt->LocalToParent();
-        for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        const glm::mat3 localToScreen =
+            state.parentToScreen * (parentRect ? rt->LocalToParentWithin(*parentRect) : rt->LocalToParent());
+        for (const auto& c : object.components()) {
+            CanvasGroup* g = anyGroup ? Live<CanvasGroup>(c) : nullptr;
+            if (!g || !g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 state.alpha = 1.0f;
                 state.interactable = state.blocksRaycasts = true;
@@ -80,11 +112,11 @@ class Collector {
             state.interactable = state.interactable && g->interactable;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         }
-        const Rect rect = rt->rect();
-        const Mask* mask = object.GetComponent<Mask>();
+        const Rect rect = parentRect ? rt->RectWithin(*parentRect) : rt->rect();
         const bool maskOn = mask && mask->enabled();
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
+        for (const auto& c : object.components()) {
+            Graphic* graphic = anyGraphic ? Live<Graphic>(c) : nullptr;
+            if (!graphic || !graphic->enabled()) continue;
             UiItem item;
             item.graphic = graphic;
             item.localToScreen = localToScreen;
@@ -95,9 +127,8 @@ class Collector {
             item.drawn = !(maskOn && !mask->showMaskGraphic);
             item.clipped = state.clipped;
             item.clip = state.clip;
-            items.push_back(item);
+            _groups[group].items.push_back(item);
         }
-        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         if (maskOn || (rectMask && rectMask->enabled())) {
             const Rect bounds = ScreenBounds(localToScreen, rect);
             state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
@@ -105,10 +136,12 @@ class Collector {
         }
         state.parentToScreen = localToScreen;
         for (Transform* child : object.transform().children())
-            Visit(child->gameObject(), state, items, false);
+            Visit(child->gameObject(), state, group, false, &rect);
     }
 
     std::vector<Group> _groups;
+    size_t _used = 0;
+    std::vector<size_t> _order;
 };
 }  // namespace
 
@@ -123,8 +156,14 @@ Rect ScreenBounds(const glm::mat3& m, const Rect& r) {
     return Rect::MinMax(lo, hi);
 }
 
-std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases) {
-    Collector collector;
+void CollectUiItems(const std::vector<Canvas*>& canvases, std::vector<UiItem>& out) {
+    // A walk started from inside another (a graphic asked during a hit test) gets buffers of its own.
+    static thread_local Collector shared;
+    static thread_local bool sharedBusy = false;
+    Collector own;
+    Collector& collector = sharedBusy ? own : shared;
+    const bool tookShared = !sharedBusy;
+    sharedBusy = true;
     for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         GameObject& root = canvas->gameObject();
@@ -142,7 +181,14 @@ std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases) {
         }
         collector.AddGroup(root, *canvas, state);
     }
-    return collector.Run();
+    collector.Run(out);
+    if (tookShared) sharedBusy = false;
+}
+
+std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases) {
+    std::vector<UiItem> out;
+    CollectUiItems(canvases, out);
+    return out;
 }
 
 }  // namespace engine::ui

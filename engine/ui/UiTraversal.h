@@ -29,5 +29,7 @@ Rect ScreenBounds(const glm::mat3& localToScreen, const Rect& rect);
 
 /// Every enabled graphic under the active root canvases of `canvases`, bottom first.
 std::vector<UiItem> CollectUiItems(const std::vector<Canvas*>& canvases);
+/// The same into `out`, whose storage is reused (for walks made every frame).
+void CollectUiItems(const std::vector<Canvas*>& canvases, std::vector<UiItem>& out);
 
 }  // namespace engine::ui

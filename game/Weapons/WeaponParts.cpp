@@ -3,12 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ChapterData/LevelLook.h"
 #include "game/Damageable/Car/Runner.h"
-#include "game/Fernwick/Utilities/EnumerableExtension.h"
 
 void ParticleBurst::Start() {
     if (engine::ParticleSystem* system = particles.Get()) system->Emit(count);
@@ -145,12 +145,21 @@ bool WeaponTargets::AnyActive() const {
 }
 
 IDamageable* WeaponTargets::PickActive() const {
-    std::vector<IDamageable*> active;
+    // A random pick gives each candidate, in order, a key from the simulation stream and takes the
+    // first lowest: the same draws and the same choice as shuffling the candidates by key, without a
+    // list built for every shot.
+    IDamageable* picked = nullptr;
+    uint32_t pickedKey = 0;
     for (const DamageableRef& entry : _entries) {
-        if (IDamageable* target = entry.Get(); target && target->IsActive()) active.push_back(target);
+        IDamageable* target = entry.Get();
+        if (!target || !target->IsActive()) continue;
+        const uint32_t key = engine::Random::Sim().Key();
+        if (!picked || key < pickedKey) {
+            picked = target;
+            pickedKey = key;
+        }
     }
-    if (active.empty()) return nullptr;
-    return Fernwick::EnumerableExtension::PickRandom(active);
+    return picked;
 }
 
 void WeaponTargets::Clear() {

@@ -67,8 +67,13 @@ void WaveManagerUI::Update() {
     if (!bar) return;
     const WaveManager* loop = waveManager.Get();
     // The label shows the value set last frame, then the bar moves on.
-    if (engine::ui::Text* text = txtProgress.Get())
+    // Formatted only when the value moved: the bar stands still through card menus and pauses, and a
+    // fresh string is an allocation.
+    engine::ui::Text* text = txtProgress.Get();
+    if (text && (!_progressShown || *_progressShown != bar->value())) {
         text->text = engine::Format(progressFormat, bar->value() * 100.0f);
+        _progressShown = bar->value();
+    }
     const int round = loop ? loop->CurrentRound() : 0;
     bar->SetValue(_pathStepSize * static_cast<float>(round) + _pathStepSize * path->PathProgress);
 }

@@ -2,6 +2,7 @@
 // The wave display: "Round 2/4" (or "Final Round"), a bar that fills across the whole chapter (each
 // wave adds one share) with a marker at the end of every wave, the percentage, the path-blocked
 // indicator and the hold-to-start prompt the wave loop shows and hides.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,4 +75,6 @@ class WaveManagerUI : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> _markers;
     engine::Ref<PathData> _pathData;
     float _pathStepSize = 0.0f;
+    // The bar value the progress label was last written for.
+    std::optional<float> _progressShown;
 };

@@ -25,10 +25,10 @@ engine::Routine MiniTutorialPanel::Process() {
     if (tutorialPanel) tutorialPanel->SetActive(true);
     if (tapToContinue) tapToContinue->SetActive(false);
     co_await engine::WaitForSecondsRealtime(tapDelaySeconds);
-    _isTouchActive = true;
+    _isTouchActive.Set(true);
     if (tapToContinue) tapToContinue->SetActive(true);
     co_await engine::WaitUntil([this] { return _canContinue; });
-    _isTouchActive = false;
+    _isTouchActive.Set(false);
     if (GameTimeManager* now = GameTimeManager::Instance()) now->UnFreezeTime();
     if (tutorialPanel) tutorialPanel->SetActive(false);
     _isShowing = false;

@@ -3,6 +3,7 @@
 // tapDelaySeconds of real time are ignored). Shown once ever, for the first level-up drone.
 #include "engine/core/Core.h"
 #include "game/_UI/PanelPopUpManager/GameUIPanelSingletone.h"
+#include "game/_UI/SkillSelectMenu/AwaitingTouch.h"
 
 /// The full-screen tap control that closes the panel.
 inline constexpr const char* kMiniTutorialContinueName = "MiniTutorialContinue";
@@ -19,7 +20,7 @@ class MiniTutorialPanel : public Fernwick::GameUIPanelSingletone<MiniTutorialPan
     void Continue();
 
     bool IsShowing() const { return _isShowing; }
-    bool IsTouchActive() const { return _isTouchActive; }
+    bool IsTouchActive() const { return static_cast<bool>(_isTouchActive); }
 
   protected:
     void Start() override;
@@ -30,6 +31,6 @@ class MiniTutorialPanel : public Fernwick::GameUIPanelSingletone<MiniTutorialPan
     engine::Routine Process();
 
     bool _canContinue = false;
-    bool _isTouchActive = false;
+    AwaitingTouch _isTouchActive;
     bool _isShowing = false;
 };

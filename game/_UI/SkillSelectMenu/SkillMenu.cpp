@@ -56,7 +56,7 @@ void SkillMenu::ShowMenu() {
     }
     IsComplete = false;
     _completing = false;
-    _isShown = true;
+    _isShown.Set(true);
     if (GameTimeManager* time = TimeManager()) time->FreezeTime();
 
     LoadOffers();
@@ -76,7 +76,7 @@ engine::Routine SkillMenu::UnblockLater() {
 void SkillMenu::HideMenu() {
     if (GameTimeManager* time = TimeManager()) time->UnFreezeTime();
     CanReRoll = true;
-    _isShown = false;
+    _isShown.Set(false);
     for (auto& object : contents) {
         if (object) object->SetActive(false);
     }

@@ -10,6 +10,7 @@
 #include "game/InGameResource/Progression.h"
 #include "game/Skills/SkillData.h"
 #include "game/Skills/SkillType.h"
+#include "game/_UI/SkillSelectMenu/AwaitingTouch.h"
 #include "game/_UI/SkillSelectMenu/SkillDataUI.h"
 #include "game/_UI/SkillSelectMenu/SkillPack.h"
 
@@ -58,7 +59,7 @@ class SkillMenu : public engine::Component {
     void SkipSelection();
 
     /// Between ShowMenu and HideMenu.
-    bool IsShown() const { return _isShown; }
+    bool IsShown() const { return static_cast<bool>(_isShown); }
     /// Shown, not yet picked or skipped, and touches are no longer blocked.
     bool IsTouchable() const;
     /// Whether the run has finished (noted, nothing else changes).
@@ -104,7 +105,7 @@ class SkillMenu : public engine::Component {
     engine::Action<int> _onGameFinished;
     bool _registeredFinish = false;
     bool _isGameOver = false;
-    bool _isShown = false;
+    AwaitingTouch _isShown;
     bool _completing = false;
     engine::RoutineHandle _unblockRoutine;
 };

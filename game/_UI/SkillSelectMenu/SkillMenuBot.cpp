@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiCast.h"
 #include "engine/ui/UiDriver.h"
 #include "game/Skills/SkillData.h"
 #include "game/Skills/SkillDataHolder.h"
 #include "game/_UI/MiniTutorial/MiniTutorialPanel.h"
+#include "game/_UI/SkillSelectMenu/AwaitingTouch.h"
 #include "game/_UI/SkillSelectMenu/SkillMenu.h"
 
 namespace {
@@ -21,11 +23,14 @@ int Preference(const SkillMenu& menu, const SkillDataUI& card) {
     return known ? 1 : 0;
 }
 
+// While a screen is up the whole scene is searched every frame, so the components are asked what they
+// are through the UI's cached casts, and only the objects that carry one are asked whether they are
+// active.
 template <class T>
 T* FindIn(engine::Scene& scene) {
     for (const auto& object : scene.objects()) {
-        if (object->IsDestroyRequested() || !object->activeInHierarchy()) continue;
-        if (auto* c = object->GetComponent<T>()) return c;
+        T* c = engine::ui::UiComponent<T>(*object);
+        if (c && !object->IsDestroyRequested() && object->activeInHierarchy()) return c;
     }
     return nullptr;
 }
@@ -55,15 +60,19 @@ bool SkillMenuBot::Step(engine::Scene& scene) {
         --_cooldown;
         return false;
     }
+    // Nothing open for a press: the scene search below would find nothing.
+    if (AwaitingTouch::Raised() == 0) return false;
     std::optional<std::string> target;
     if (MiniTutorialPanel* tutorial = FindIn<MiniTutorialPanel>(scene);
         tutorial && tutorial->IsTouchActive()) {
         target = kMiniTutorialContinueName;
     } else {
         for (const auto& object : scene.objects()) {
+            if (!engine::ui::UiComponent<SkillMenu>(*object)) continue;
             if (object->IsDestroyRequested() || !object->activeInHierarchy()) continue;
-            for (SkillMenu* menu : object->GetComponents<SkillMenu>()) {
-                if (!target) target = Choose(*menu);
+            for (const auto& c : object->components()) {
+                SkillMenu* menu = engine::ui::UiCast<SkillMenu>(c.get());
+                if (menu && !c->IsDestroyRequested() && !target) target = Choose(*menu);
             }
             if (target) break;
         }

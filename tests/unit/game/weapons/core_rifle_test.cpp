@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/Fernwick/Utilities/EnumerableExtension.h"
 #include "game/Skills/SkillDataHolder.h"
 #include "game/Weapons/AssaultRifle/AssaultRifle.h"
 #include "game/Weapons/AssaultRifle/AssaultRiflePrefab.h"
@@ -151,3 +153,41 @@ TEST(WeaponTargetsTest, OneEntryPerEnteringOneRemovedPerExitOrDeath) {
 }
 
 }  // namespace
+
+// A weapon's random target is part of the seeded run: the pick, and what it takes from the simulation
+// stream, must be those of shuffling the active entries and taking the first.
+TEST(WeaponTargetsTest, ARandomPickIsTheFirstOfAShuffleOfTheActiveEntries) {
+    struct Case {
+        uint64_t seed;
+        std::vector<bool> active;  // one target per entry, in entering order
+    };
+    const Case cases[] = {
+        {1, {true}},
+        {7, {true, true, true, true, true}},
+        {7, {false, true, false, true, true, false}},
+        {42, {true, false, false, false}},
+        {99, {false, false, true}},
+        {123456789, {true, true, true, true, true, true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        WeaponTargets targets;
+        std::vector<IDamageable*> active;
+        for (size_t i = 0; i < c.active.size(); ++i) {
+            Target& target = world.MakeTarget("t" + std::to_string(i), {static_cast<float>(i) * 2.0f, 0, 0});
+            target.active = c.active[i];
+            targets.OnEnter(*target.GetComponent<engine::Collider>());
+            if (target.active) active.push_back(&target);
+        }
+        for (int draw = 0; draw < 5; ++draw) {
+            engine::Random::SeedAll(c.seed + static_cast<uint64_t>(draw));
+            IDamageable* const expected = Fernwick::EnumerableExtension::PickRandom(active);
+            const uint32_t expectedNext = engine::Random::Sim().Key();
+            engine::Random::SeedAll(c.seed + static_cast<uint64_t>(draw));
+            EXPECT_EQ(targets.PickActive(), expected) << "seed " << c.seed << ", draw " << draw;
+            EXPECT_EQ(engine::Random::Sim().Key(), expectedNext)
+                << "seed " << c.seed << ": the pick took as many draws as the shuffle";
+        }
+        targets.Clear();
+    }
+}
