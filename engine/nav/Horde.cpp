@@ -11,8 +11,9 @@ namespace engine::nav_detail {
 namespace {
 // Cells of the next field spread per step: the whole window takes a handful of steps.
 constexpr int kFieldCellsPerStep = 6144;
-// A field starts over once its goal moved this far (or at once when there is none yet).
-constexpr float kFieldRefreshDistance = 2.0f;
+// A field starts over once its goal moved this far (or at once when there is none yet). Bodies near the
+// goal head straight for it, so a field a few metres behind only steers those still round a corner.
+constexpr float kFieldRefreshDistance = 4.0f;
 // An agent turns to the field when the way along the ground is this much longer than the straight line:
 // something stands between it and the goal.
 constexpr float kDetourRatio = 1.05f;
@@ -51,7 +52,7 @@ void Horde::Remove(size_t index) {
 }
 
 void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const std::vector<uint8_t>& active) {
-    if (goal && !grid.empty()) {
+    if (goal && !grid.empty() && !bodies.empty()) {
         const bool stale = !field.Ready() || glm::distance(Vec2(field.goal().x, field.goal().z),
                                                            Vec2(goal->x, goal->z)) > kFieldRefreshDistance;
         if (!field.Computing() && stale) field.Begin(grid, *goal);

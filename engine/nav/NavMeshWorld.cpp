@@ -521,6 +521,7 @@ void NavMeshWorld::Step(float deltaTime) {
     if (profile) profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
     if (deltaTime <= 0.0f) return;  // frozen time: nothing walks
 
+    if (m.agents.empty()) return;  // the horde has every agent: an empty crowd has nothing to step
     {
         FrameProfile::Scope timed("nav", "dtCrowd::update");
         m.crowd->update(deltaTime, nullptr);
