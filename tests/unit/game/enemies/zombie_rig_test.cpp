@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
@@ -23,8 +24,9 @@ namespace {
 using enemy_test::FakeTarget;
 using enemy_test::ZombieWorld;
 
-engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
-    engine::Transform* at = zombie.transform().Find("Graphics");
+// The limb at `path` below a model node ("Graphics").
+engine::Transform& Limb(engine::GameObject& graphics, const std::string& path) {
+    engine::Transform* at = &graphics.transform();
     size_t from = 0;
     while (at && from <= path.size()) {
         const size_t slash = path.find('/', from);
@@ -32,8 +34,12 @@ engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
         if (slash == std::string::npos) break;
         from = slash + 1;
     }
-    EXPECT_NE(at, nullptr) << "no " << path << " below Graphics";
+    EXPECT_NE(at, nullptr) << "no " << path << " below " << graphics.name();
     return *at;
+}
+
+engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
+    return Limb(zombie.transform().Find("Graphics")->gameObject(), path);
 }
 
 struct KindCase {
@@ -159,6 +165,75 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         << "a zombie stuck in place still shuffles";
     EXPECT_GT(models[1].crossings, models[0].crossings * 3 / 2) << "full speed strides no faster than half";
     EXPECT_GT(models[0].crossings, models[2].crossings);
+}
+
+// Limbs are posed only where they show: a zombie behind the camera or so far off that it is drawn as a
+// still block keeps its limbs as they were, while its gait's clock runs on; brought into view, it is
+// mid-stride exactly where a zombie seen all along is.
+TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    engine::GameObject& eye = run.scene().CreateObject("Camera");
+    eye.AddComponent<engine::Camera>();  // at the origin, looking along +z
+    struct Model {
+        const char* where;
+        engine::Vec3 at;
+        bool seen;
+        engine::GameObject* object = nullptr;
+        engine::Quat legAtStart{};
+    };
+    std::vector<Model> models = {{"near, in front", {0.0f, 0.0f, 8.0f}, true},
+                                 {"behind the camera", {0.0f, 0.0f, -8.0f}, false},
+                                 {"far off in front", {0.0f, 0.0f, 400.0f}, false}};
+    for (Model& m : models) {
+        m.object = &run.scene().CreateObject("Graphics");
+        m.object->transform().SetPosition(m.at);
+        run.assets.buildLook(*m.object, kind);
+    }
+    run.Frames(1);
+    for (Model& m : models) {
+        m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+        m.legAtStart = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+    }
+    for (int frame = 0; frame < 50; ++frame) {
+        for (Model& m : models) {
+            engine::Transform& t = m.object->transform();
+            t.SetPosition(t.position() + engine::Vec3(kind.speed / 60.0f, 0.0f, 0.0f));
+        }
+        run.Frames(1);
+    }
+    auto legTurn = [](const Model& m) {
+        const engine::Quat now = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+        return glm::degrees(glm::angle(glm::inverse(m.legAtStart) * now));
+    };
+    auto* seen = models[0].object->GetComponent<engine::Animator>();
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.where);
+        if (m.seen) {
+            EXPECT_GT(legTurn(m), 5.0f) << "a zombie in sight stands still";
+        } else {
+            EXPECT_LT(legTurn(m), 1e-3f) << "limbs nobody sees were posed";
+        }
+        auto* animator = m.object->GetComponent<engine::Animator>();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                    seen->GetCurrentAnimatorStateInfo(0).normalizedTime, 1e-4f)
+            << "the gait's clock stopped out of sight";
+    }
+
+    // Step back until the one behind is in front too: its first posed frame matches the one seen all along.
+    eye.transform().SetPosition({0.0f, 0.0f, -30.0f});
+    run.Frames(1);
+    for (const char* path : {zombie_rig::kHips, zombie_rig::kLeftArm, zombie_rig::kRightArm,
+                             zombie_rig::kLeftLeg, zombie_rig::kRightLeg}) {
+        SCOPED_TRACE(path);
+        const engine::Transform& along = Limb(*models[0].object, path);
+        const engine::Transform& back = Limb(*models[1].object, path);
+        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(along.localRotation()) * back.localRotation())), 0.5f)
+            << "out of step after coming into view";
+        EXPECT_NEAR(glm::distance(along.localPosition(), back.localPosition()), 0.0f, 1e-3f);
+    }
 }
 
 TEST(ZombieHealthBarTest, TheBarShowsFromTheFirstHitAndFillsToWhatIsLeft) {
