@@ -94,9 +94,8 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _targets.clear();
     _rest.clear();
     if (_controller) {
-        if (Result<void> valid = _controller->Validate(); !valid)
-            Log::Error("{}: {}", Owner(), valid.error());
         _compiled = &_controller->compiled();
+        if (!_compiled->problems.empty()) Log::Error("{}: {}", Owner(), _compiled->problems);
         _targets.assign(_compiled->paths.size(), Ref<GameObject>{});
         _rest.assign(_compiled->channels.size(), RestSlot{});
         // What the objects looked like before any clip stays their rest under the new controller;

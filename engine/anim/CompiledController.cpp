@@ -71,6 +71,7 @@ class Builder {
 
 std::shared_ptr<const CompiledController> CompiledController::Build(const AnimatorController& controller) {
     auto out = std::make_shared<CompiledController>();
+    if (Result<void> valid = controller.Validate(); !valid) out->problems = valid.error();
     Builder build(controller, *out);
     for (const AnimatorLayerDefinition& layerDef : controller.layers) {
         Layer layer;

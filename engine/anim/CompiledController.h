@@ -55,6 +55,8 @@ struct CompiledController {
     std::vector<std::string> paths;
     std::vector<Channel> channels;
     std::vector<Layer> layers;
+    /// The controller's authoring mistakes (AnimatorController::Validate), found once for all players.
+    std::string problems;
 
     /// Resolves `controller`, which must outlive the result (its clips and bindings are pointed to).
     static std::shared_ptr<const CompiledController> Build(const AnimatorController& controller);

@@ -5,8 +5,9 @@
 //
 // It also decides whether the limbs need a pose at all: only while the near (limbed) level of the
 // model's LodGroup shows to the scene's camera. Further out, or outside the view, the Animator's states
-// and clocks run on unposed, so a zombie walking back into view carries on mid-stride. ZombieGaits
-// steps every zombie's gait and animator in one pass; neither has a per-frame call of its own.
+// and clocks run on unposed (stepped less often, by the game time gone), so a zombie walking back into
+// view carries on mid-stride. ZombieGaits steps every zombie's gait and animator in one pass; neither
+// has a per-frame call of its own.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -30,9 +31,10 @@ class ZombieGait : public engine::Component {
 
     float pace() const { return _pace; }
 
-    /// One frame: the pace from the ground covered in `dt`, then the animator advanced, posed only
-    /// when `view` (the scene's camera; null: none, so everything is posed) shows the limbs.
-    void Step(float dt, const engine::LodGroupView* view);
+    /// One step at game time `now`: the pace from the ground covered since the last step, then the
+    /// animator advanced by the time gone, posed only when `view` (the scene's camera; null: none, so
+    /// everything is posed) shows the limbs. True when it posed them.
+    bool Step(double now, const engine::LodGroupView* view);
 
   protected:
     void Start() override;
@@ -40,9 +42,12 @@ class ZombieGait : public engine::Component {
     void OnDisable() override;
 
   private:
+    friend class ZombieGaits;  // keeps _slot
+
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::LodGroup> _lod;
     engine::Vec3 _last{0.0f};
+    double _lastStep = 0.0;  // game time
     float _pace = 1.0f;
     int _walkSpeed = -1;  // the animator's "WalkSpeed"
     int _slot = -1;       // in ZombieGaits

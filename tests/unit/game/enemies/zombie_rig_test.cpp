@@ -15,6 +15,7 @@
 #include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 #include "game/Damageable/Enemies/ZombieGait.h"
+#include "game/Damageable/Enemies/ZombieGaits.h"
 #include "game/Damageable/Enemies/ZombieRig.h"
 
 #include "tests/unit/game/enemies/EnemyFixtures.h"
@@ -168,20 +169,22 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
 }
 
 // Limbs are posed only where they show: a zombie behind the camera or so far off that it is drawn as a
-// still block keeps its limbs as they were, while its gait's clock runs on; brought into view, it is
-// mid-stride exactly where a zombie seen all along is.
+// still block keeps its limbs as they were, while its gait's clock runs on; back in view, it is
+// mid-stride where a zombie seen all along is.
 TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
     ZombieWorld run;
     zombie_rig::InstallZombieLook(run.assets, true);
     EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
     engine::GameObject& eye = run.scene().CreateObject("Camera");
-    eye.AddComponent<engine::Camera>();  // at the origin, looking along +z
+    eye.AddComponent<engine::Camera>();  // looking along +z
+    const engine::Vec3 back(0.0f, 0.0f, -30.0f), front(0.0f);
+    eye.transform().SetPosition(back);
     struct Model {
         const char* where;
         engine::Vec3 at;
-        bool seen;
+        bool seenFromTheFront;
         engine::GameObject* object = nullptr;
-        engine::Quat legAtStart{};
+        engine::Quat leg{};
     };
     std::vector<Model> models = {{"near, in front", {0.0f, 0.0f, 8.0f}, true},
                                  {"behind the camera", {0.0f, 0.0f, -8.0f}, false},
@@ -192,47 +195,49 @@ TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
         run.assets.buildLook(*m.object, kind);
     }
     run.Frames(1);
-    for (Model& m : models) {
-        m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
-        m.legAtStart = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
-    }
-    for (int frame = 0; frame < 50; ++frame) {
-        for (Model& m : models) {
-            engine::Transform& t = m.object->transform();
-            t.SetPosition(t.position() + engine::Vec3(kind.speed / 60.0f, 0.0f, 0.0f));
+    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+    auto walk = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (Model& m : models) {
+                engine::Transform& t = m.object->transform();
+                t.SetPosition(t.position() + engine::Vec3(kind.speed / 60.0f, 0.0f, 0.0f));
+            }
+            run.Frames(1);
         }
-        run.Frames(1);
-    }
+    };
     auto legTurn = [](const Model& m) {
         const engine::Quat now = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
-        return glm::degrees(glm::angle(glm::inverse(m.legAtStart) * now));
+        return glm::degrees(glm::angle(glm::inverse(m.leg) * now));
     };
-    auto* seen = models[0].object->GetComponent<engine::Animator>();
+
+    // From the back all but the far one show; step up, and the middle one is behind the camera.
+    walk(40);
+    eye.transform().SetPosition(front);
+    run.Frames(1);
+    for (Model& m : models) m.leg = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+    walk(50);
     for (const Model& m : models) {
         SCOPED_TRACE(m.where);
-        if (m.seen) {
+        if (m.seenFromTheFront) {
             EXPECT_GT(legTurn(m), 5.0f) << "a zombie in sight stands still";
         } else {
             EXPECT_LT(legTurn(m), 1e-3f) << "limbs nobody sees were posed";
         }
-        auto* animator = m.object->GetComponent<engine::Animator>();
-        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
-        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime,
-                    seen->GetCurrentAnimatorStateInfo(0).normalizedTime, 1e-4f)
-            << "the gait's clock stopped out of sight";
+        EXPECT_TRUE(m.object->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+            zombie_rig::kWalkState));
     }
 
-    // Step back until the one behind is in front too: its first posed frame matches the one seen all along.
-    eye.transform().SetPosition({0.0f, 0.0f, -30.0f});
-    run.Frames(1);
+    // Unseen zombies are looked at in turn, so give it the frames of one round.
+    eye.transform().SetPosition(back);
+    walk(static_cast<int>(ZombieGaits::kUnseenStride));
     for (const char* path : {zombie_rig::kHips, zombie_rig::kLeftArm, zombie_rig::kRightArm,
                              zombie_rig::kLeftLeg, zombie_rig::kRightLeg}) {
         SCOPED_TRACE(path);
         const engine::Transform& along = Limb(*models[0].object, path);
-        const engine::Transform& back = Limb(*models[1].object, path);
-        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(along.localRotation()) * back.localRotation())), 0.5f)
-            << "out of step after coming into view";
-        EXPECT_NEAR(glm::distance(along.localPosition(), back.localPosition()), 0.0f, 1e-3f);
+        const engine::Transform& again = Limb(*models[1].object, path);
+        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(along.localRotation()) * again.localRotation())), 0.5f)
+            << "out of step after coming back into view";
+        EXPECT_NEAR(glm::distance(along.localPosition(), again.localPosition()), 0.0f, 1e-3f);
     }
 }
 
