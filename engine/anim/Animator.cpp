@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,31 +16,6 @@ namespace {
 constexpr float kEmptyStateSeconds = 1.0f;
 // Entering a state sets the cursor just before its start, so events and exit times at 0 count.
 constexpr float kBeforeStart = 1e-6f;
-
-GameObject* FindPath(GameObject& root, std::string_view path) {
-    Transform* at = &root.transform();
-    while (!path.empty() && at) {
-        const size_t slash = path.find('/');
-        at = at->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return at ? &at->gameObject() : nullptr;
-}
-
-Vec4 ReadChannel(const CompiledController::Channel& c, const GameObject& object) {
-    const Transform& t = object.transform();
-    switch (c.kind) {
-        case TrackTarget::LocalPosition:
-            return Vec4(t.localPosition(), 0.0f);
-        case TrackTarget::LocalEulerAngles:
-            return Vec4(t.localEulerAngles(), 0.0f);
-        case TrackTarget::LocalScale:
-            return Vec4(t.localScale(), 0.0f);
-        case TrackTarget::Property:
-            return c.property && c.property->get ? c.property->get(object) : Vec4(0.0f);
-    }
-    return Vec4(0.0f);
-}
 }  // namespace
 
 // The values one evaluation produces, per channel of the controller. Four of them serve every
@@ -488,7 +464,7 @@ GameObject* Animator::Target(int path) {
     Ref<GameObject>& ref = _targets[static_cast<size_t>(path)];
     if (GameObject* known = ref.Get()) return known;
     const std::string& where = _compiled->paths[static_cast<size_t>(path)];
-    GameObject* found = where.empty() ? &gameObject() : FindPath(gameObject(), where);
+    GameObject* found = where.empty() ? &gameObject() : FindAnimatedPath(gameObject(), where);
     ref = Ref<GameObject>(found);
     return found;
 }
@@ -498,7 +474,7 @@ Vec4 Animator::RestValue(int channel) {
     if (!slot.taken) {
         const CompiledController::Channel& c = _compiled->channels[static_cast<size_t>(channel)];
         GameObject* object = Target(c.path);
-        slot.value = object ? ReadChannel(c, *object) : Vec4(0.0f);
+        slot.value = object ? ReadAnimatedValue(c.kind, c.property, *object) : Vec4(0.0f);
         slot.taken = true;
     }
     return slot.value;
@@ -540,25 +516,30 @@ void Animator::SamplePlaying(int layer, const Playing& p, Pose& out) {
             static Pose other;
             other.Reset(out.has.size());
             sample(pick.b, other);
-            const float w = pick.towardB;
-            if (w <= 0.0f) return;
-            for (size_t c = 0; c < out.has.size(); ++c) {
-                if (out.has[c] && other.has[c]) {
-                    out.value[c] += (other.value[c] - out.value[c]) * w;
-                } else if (out.has[c]) {
-                    out.value[c] += (RestValue(static_cast<int>(c)) - out.value[c]) * w;
-                } else if (other.has[c]) {
-                    const Vec4 from = RestValue(static_cast<int>(c));
-                    out.value[c] = from + (other.value[c] - from) * w;
-                    out.has[c] = 1;
-                }
-            }
+            Crossfade(out, other, pick.towardB);
         }
         return;
     }
     if (!s.clip.clip) return;
     const float length = s.clip.clip->length;
     SampleClip(s.clip, WrapTime(s.clip.clip->wrapMode, p.time, length), out);
+}
+
+// Moves `into` toward `other` by `weight`; channels only one of them drives go from or to their rest
+// value, so a channel the outgoing side drives eases back to rest.
+void Animator::Crossfade(Pose& into, const Pose& other, float weight) {
+    if (weight <= 0.0f) return;
+    for (size_t c = 0; c < into.has.size(); ++c) {
+        if (into.has[c] && other.has[c]) {
+            into.value[c] += (other.value[c] - into.value[c]) * weight;
+        } else if (into.has[c]) {
+            into.value[c] += (RestValue(static_cast<int>(c)) - into.value[c]) * weight;
+        } else if (other.has[c]) {
+            const Vec4 from = RestValue(static_cast<int>(c));
+            into.value[c] = from + (other.value[c] - from) * weight;
+            into.has[c] = 1;
+        }
+    }
 }
 
 bool Animator::Settled() const {
@@ -590,19 +571,7 @@ void Animator::WritePose() {
             SamplePlaying(li, L.next, incoming);
             const float fade =
                 L.fadeDuration > 0.0f ? std::clamp(L.fadeElapsed / L.fadeDuration, 0.0f, 1.0f) : 1.0f;
-            // A crossfade: channels only the outgoing state drives ease back to rest.
-            for (size_t c = 0; c < channels; ++c) {
-                if (fade <= 0.0f) break;
-                if (layerPose.has[c] && incoming.has[c]) {
-                    layerPose.value[c] += (incoming.value[c] - layerPose.value[c]) * fade;
-                } else if (layerPose.has[c]) {
-                    layerPose.value[c] += (RestValue(static_cast<int>(c)) - layerPose.value[c]) * fade;
-                } else if (incoming.has[c]) {
-                    const Vec4 from = RestValue(static_cast<int>(c));
-                    layerPose.value[c] = from + (incoming.value[c] - from) * fade;
-                    layerPose.has[c] = 1;
-                }
-            }
+            Crossfade(layerPose, incoming, fade);
         }
         // A layer leaves the channels it does not animate to the layers below.
         for (size_t c = 0; c < channels; ++c) {

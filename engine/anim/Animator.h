@@ -152,6 +152,7 @@ class Animator : public Component {
     bool ConditionsHold(const CompiledController::Transition& t) const;
     bool ExitReached(const AnimatorTransition& t, int layer, float from, float to) const;
     void Take(int layer, int destination, float duration, float offset);
+    void Crossfade(Pose& into, const Pose& other, float weight);
     bool Settled() const;
     GameObject* Target(int path);
     Vec4 RestValue(int channel);
