@@ -95,7 +95,6 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::Rebind() {
     ++_generation;
-    _changed = true;
     _parameters.clear();
     _layers.clear();
     if (!_controller) return;
@@ -156,43 +155,34 @@ int Animator::GetParameterIndex(std::string_view name) const {
     return _controller ? _controller->FindParameterIndex(name) : -1;
 }
 
-namespace {
-template <class T>
-void Change(T& slot, T value, bool& changed) {
-    if (slot == value) return;
-    slot = value;
-    changed = true;
-}
-}  // namespace
-
 void Animator::SetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) Change(p->b, true, _changed);
+    if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) p->b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) Change(p->b, false, _changed);
+    if (Parameter* p = FindParameter(name, AnimatorParameterType::Trigger)) p->b = false;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Parameter* p = FindParameter(name, AnimatorParameterType::Bool)) Change(p->b, value, _changed);
+    if (Parameter* p = FindParameter(name, AnimatorParameterType::Bool)) p->b = value;
 }
 void Animator::SetBool(int parameter, bool value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) Change(p->b, value, _changed);
+    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
 }
 bool Animator::GetBool(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Bool);
     return p && p->b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Parameter* p = FindParameter(name, AnimatorParameterType::Float)) Change(p->f, value, _changed);
+    if (Parameter* p = FindParameter(name, AnimatorParameterType::Float)) p->f = value;
 }
 void Animator::SetFloat(int parameter, float value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) Change(p->f, value, _changed);
+    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Float);
     return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Parameter* p = FindParameter(name, AnimatorParameterType::Int)) Change(p->i, value, _changed);
+    if (Parameter* p = FindParameter(name, AnimatorParameterType::Int)) p->i = value;
 }
 int Animator::GetInteger(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Int);
@@ -229,7 +219,7 @@ float Animator::GetLayerWeight(int layer) {
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (!CheckLayer(layer) || layer == 0) return;
-    Change(_layers[static_cast<size_t>(layer)].weight, std::clamp(weight, 0.0f, 1.0f), _changed);
+    _layers[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
 const AnimatorStateDefinition& Animator::StateDef(int layer, int state) const {
@@ -304,7 +294,6 @@ void Animator::Enter(Playing& p, int state, float normalizedTime, int layer) {
     p.state = state;
     p.time = normalizedTime * StateLength(Compiled(layer, state));
     p.cursor = normalizedTime - kBeforeStart;
-    _changed = true;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -332,7 +321,6 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Layer& L = _layers[static_cast<size_t>(layer)];
     const bool same = L.current.state == found && L.next.state < 0;
     L.next = {};
-    _changed = true;
     if (normalizedTime == kKeepTime) {
         if (!same) Enter(L.current, found, 0.0f, layer);
     } else {
@@ -542,19 +530,6 @@ void Animator::Crossfade(Pose& into, const Pose& other, float weight) {
     }
 }
 
-bool Animator::Settled() const {
-    // Every layer that shows holds the last frame of a clip that plays once, with no fade under way:
-    // the pose is the one already written.
-    for (int li = 0; li < layerCount(); ++li) {
-        const Layer& L = _layers[static_cast<size_t>(li)];
-        if (L.current.state < 0 || (li > 0 && L.weight <= 0.0f)) continue;
-        if (L.next.state >= 0) return false;
-        const CompiledController::State& s = Compiled(li, L.current.state);
-        if (s.blend || !s.clip.clip || StateLoops(s) || Normalized(li, L.current) < 1.0f) return false;
-    }
-    return true;
-}
-
 void Animator::WritePose() {
     const size_t channels = _compiled->channels.size();
     static Pose total, layerPose, incoming;
@@ -615,8 +590,6 @@ void Animator::WritePose() {
 void Animator::Advance(float seconds) {
     if (!_controller) return;
     const float dt = seconds * speed;
-    // Time stands still and nothing was set: the pose written last still holds.
-    if (dt == 0.0f && !_changed && !_poseStale) return;
     // Event handlers may replace the controller or start over; this step then ends where it is.
     const AnimatorControllerPtr keep = _controller;
     const uint64_t generation = _generation;
@@ -636,7 +609,6 @@ void Animator::Advance(float seconds) {
             if (L.fadeElapsed >= L.fadeDuration) {
                 L.current = L.next;
                 L.next = {};
-                _changed = true;
             }
             continue;
         }
@@ -664,17 +636,9 @@ void Animator::Advance(float seconds) {
         }
     }
 
-    if (_poseCulled) {
-        _poseStale = true;  // whatever shows when it comes back is written then
-        return;
-    }
-    // A pose that holds still (a finished fall) is written once, not every frame.
-    const bool settled = Settled();
-    if (settled && _poseSettled && !_changed && !_poseStale) return;
-    WritePose();
-    _changed = false;
-    _poseStale = false;
-    _poseSettled = settled;
+    // Written every step, even when it holds still: game code may have moved an animated channel
+    // meanwhile, and the clip owns it.
+    if (!_poseCulled) WritePose();
 }
 
 }  // namespace engine

@@ -153,7 +153,6 @@ class Animator : public Component {
     bool ExitReached(const AnimatorTransition& t, int layer, float from, float to) const;
     void Take(int layer, int destination, float duration, float offset);
     void Crossfade(Pose& into, const Pose& other, float weight);
-    bool Settled() const;
     GameObject* Target(int path);
     Vec4 RestValue(int channel);
     void SampleClip(const CompiledController::Clip& clip, float seconds, Pose& out);
@@ -173,10 +172,7 @@ class Animator : public Component {
     std::unique_ptr<std::set<std::string>> _reported;
     bool _wasDisabled = false;
     bool _poseCulled = false;
-    bool _changed = true;       // a parameter, weight or state changed since the last pose written
-    bool _poseStale = true;     // a step ran without writing its pose (culled), or none was written
-    bool _poseSettled = false;  // the last pose written holds while only the clocks move
-    uint64_t _generation = 0;   // grows on every Rebind, so a step notices handlers that rebuilt the layers
+    uint64_t _generation = 0;  // grows on every Rebind, so a step notices handlers that rebuilt the layers
 };
 
 }  // namespace engine

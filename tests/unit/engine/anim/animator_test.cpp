@@ -384,21 +384,6 @@ TEST_F(AnimatorDrivenTest, ACulledPlayerKeepsItsClockAndPosesWhereItWouldBe) {
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Fall"));
 }
 
-// A finished fall holds its last pose; it is written again as soon as something it depends on changes.
-TEST_F(AnimatorDrivenTest, AFinishedClipIsNotRewrittenUntilSomethingChanges) {
-    animator.SetBool("Down", true);
-    animator.Advance(0.01f);
-    animator.Advance(2.0f);
-    EXPECT_NEAR(X(), 1.0f, 1e-5f);
-    Mark();
-    animator.Advance(0.1f);
-    EXPECT_EQ(X(), 9.0f) << "the held pose was written again";
-    animator.SetBool("Down", false);
-    animator.Play("Walk", 0, 0.5f);
-    animator.Advance(0.0f);
-    EXPECT_NEAR(X(), 0.5f, 1e-5f) << "a new state did not show";
-}
-
 TEST_F(AnimatorDrivenTest, AParameterIndexOfTheWrongKindIsReported) {
     Log::Capture capture;
     animator.SetBool(animator.GetParameterIndex("Pace"), true);
