@@ -19,7 +19,9 @@ GameObject* Resolve(ObjectId id) {
     return dynamic_cast<GameObject*>(ObjectRegistry::Resolve(id));
 }
 
-GameObject* FindPath(GameObject& root, std::string_view path) {
+}  // namespace
+
+GameObject* FindAnimatedPath(GameObject& root, std::string_view path) {
     Transform* at = &root.transform();
     while (!path.empty() && at) {
         const size_t slash = path.find('/');
@@ -29,9 +31,9 @@ GameObject* FindPath(GameObject& root, std::string_view path) {
     return at ? &at->gameObject() : nullptr;
 }
 
-Vec4 ReadChannel(const AnimationPose::Entry& e, const GameObject& object) {
+Vec4 ReadAnimatedValue(TrackTarget kind, const PropertyBinding* property, const GameObject& object) {
     const Transform& t = object.transform();
-    switch (e.kind) {
+    switch (kind) {
         case TrackTarget::LocalPosition:
             return Vec4(t.localPosition(), 0.0f);
         case TrackTarget::LocalEulerAngles:
@@ -39,19 +41,17 @@ Vec4 ReadChannel(const AnimationPose::Entry& e, const GameObject& object) {
         case TrackTarget::LocalScale:
             return Vec4(t.localScale(), 0.0f);
         case TrackTarget::Property:
-            return e.property && e.property->get ? e.property->get(object) : Vec4(0.0f);
+            return property && property->get ? property->get(object) : Vec4(0.0f);
     }
     return Vec4(0.0f);
 }
-
-}  // namespace
 
 Vec4 AnimationPose::Rest::Get(const Entry& key) {
     for (const Entry& e : _values)
         if (SameChannel(e, key)) return e.value;
     Entry captured = key;
     GameObject* object = Resolve(key.target);
-    captured.value = object ? ReadChannel(key, *object) : Vec4(0.0f);
+    captured.value = object ? ReadAnimatedValue(key.kind, key.property, *object) : Vec4(0.0f);
     _values.push_back(captured);
     return captured.value;
 }
@@ -69,7 +69,7 @@ AnimationPose::Entry* AnimationPose::Find(const Entry& key) {
 void AnimationPose::SampleClip(const AnimationClip& clip, float clipSeconds, GameObject& root, Rest& rest) {
     for (const AnimationTrack& track : clip.tracks) {
         if (!track.sample) continue;
-        GameObject* target = track.path.empty() ? &root : FindPath(root, track.path);
+        GameObject* target = track.path.empty() ? &root : FindAnimatedPath(root, track.path);
         if (!target) {
             rest.ReportOnce(fmt::format("{}: clip '{}' animates '{}', which is not below '{}'", rest.owner(),
                                         clip.name, track.path, root.name()));

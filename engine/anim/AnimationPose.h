@@ -4,12 +4,18 @@
 // player, so additive tracks and partial weights blend from them.
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+/// The object at a track's slash-separated `path` below `root` (empty: `root`), or null.
+GameObject* FindAnimatedPath(GameObject& root, std::string_view path);
+/// What `object` shows now on the channel a track drives (a rest value blends start from).
+Vec4 ReadAnimatedValue(TrackTarget kind, const PropertyBinding* property, const GameObject& object);
 
 class AnimationPose {
   public:

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,16 +18,29 @@ constexpr float kEmptyStateSeconds = 1.0f;
 constexpr float kBeforeStart = 1e-6f;
 }  // namespace
 
+// The values one evaluation produces, per channel of the controller. Four of them serve every
+// player in turn (there is one game thread), so a crowd keeps no pose per figure.
+class Animator::Pose {
+  public:
+    void Reset(size_t channels) {
+        value.resize(channels);
+        has.assign(channels, 0);
+    }
+    std::vector<Vec4> value;
+    std::vector<uint8_t> has;
+};
+
 std::string Animator::Owner() const {
     return fmt::format("Animator on {}", gameObject().name());
 }
 
 void Animator::Report(const std::string& message) {
-    _rest.ReportOnce(fmt::format("{}: {}", Owner(), message));
+    if (!_reported) _reported = std::make_unique<std::set<std::string>>();
+    const std::string line = fmt::format("{}: {}", Owner(), message);
+    if (_reported->insert(line).second) Log::Error("{}", line);
 }
 
 void Animator::Awake() {
-    _rest.SetOwner(Owner());
     if (_controller) SetController(_controller);
 }
 
@@ -38,11 +53,42 @@ void Animator::OnDisable() {
     _wasDisabled = true;
 }
 
+void Animator::Update() {
+    if (updateMode == AnimatorUpdateMode::ByOwner) {
+        Component::Update();  // tells the engine this player has no per-frame hook of its own
+        return;
+    }
+    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
 void Animator::SetController(AnimatorControllerPtr controller) {
+    const AnimatorControllerPtr previous = std::move(_controller);
+    const CompiledController* before = _compiled;
+    std::vector<RestSlot> rest = std::move(_rest);
     _controller = std::move(controller);
+    _compiled = nullptr;
+    _targets.clear();
+    _rest.clear();
     if (_controller) {
-        if (Result<void> valid = _controller->Validate(); !valid)
-            Log::Error("{}: {}", Owner(), valid.error());
+        _compiled = &_controller->compiled();
+        if (!_compiled->problems.empty()) Log::Error("{}: {}", Owner(), _compiled->problems);
+        _targets.assign(_compiled->paths.size(), Ref<GameObject>{});
+        _rest.assign(_compiled->channels.size(), RestSlot{});
+        // What the objects looked like before any clip stays their rest under the new controller;
+        // read afresh, it would be the last pose the old one wrote.
+        for (size_t i = 0; before && i < _compiled->channels.size(); ++i) {
+            const CompiledController::Channel& c = _compiled->channels[i];
+            for (size_t j = 0; j < before->channels.size() && j < rest.size(); ++j) {
+                const CompiledController::Channel& o = before->channels[j];
+                if (!rest[j].taken || o.kind != c.kind ||
+                    before->paths[static_cast<size_t>(o.path)] !=
+                        _compiled->paths[static_cast<size_t>(c.path)])
+                    continue;
+                if (c.kind == TrackTarget::Property && o.property->name != c.property->name) continue;
+                _rest[i] = rest[j];
+                break;
+            }
+        }
     }
     Rebind();
 }
@@ -52,8 +98,10 @@ void Animator::Rebind() {
     _parameters.clear();
     _layers.clear();
     if (!_controller) return;
+    _parameters.reserve(_controller->parameters.size());
     for (const AnimatorParameter& p : _controller->parameters)
         _parameters.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    _layers.reserve(_controller->layers.size());
     for (size_t i = 0; i < _controller->layers.size(); ++i) {
         const AnimatorLayerDefinition& def = _controller->layers[i];
         Layer layer;
@@ -65,6 +113,10 @@ void Animator::Rebind() {
     }
 }
 
+void Animator::SetPoseCulled(bool culled) {
+    _poseCulled = culled;
+}
+
 // ---- Parameters ------------------------------------------------------------------------------------
 
 Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorParameterType type) {
@@ -72,17 +124,35 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorPara
         Report("no controller");
         return nullptr;
     }
-    for (size_t i = 0; i < _parameters.size(); ++i) {
-        if (_controller->parameters[i].name != name) continue;
-        if (_parameters[i].type != type) {
-            Report(fmt::format("parameter '{}' is a {}, not a {}", name, ToString(_parameters[i].type),
-                               ToString(type)));
-            return nullptr;
-        }
-        return &_parameters[i];
+    const int index = _controller->FindParameterIndex(name);
+    if (index < 0) {
+        Report(fmt::format("no parameter '{}'", name));
+        return nullptr;
     }
-    Report(fmt::format("no parameter '{}'", name));
-    return nullptr;
+    return ParameterAt(index, type);
+}
+
+Animator::Parameter* Animator::ParameterAt(int index, AnimatorParameterType type) {
+    if (!_controller) {
+        Report("no controller");
+        return nullptr;
+    }
+    if (index < 0 || index >= static_cast<int>(_parameters.size())) {
+        Report(fmt::format("no parameter {} (it has {})", index, _parameters.size()));
+        return nullptr;
+    }
+    Parameter& p = _parameters[static_cast<size_t>(index)];
+    if (p.type != type) {
+        Report(fmt::format("parameter '{}' is a {}, not a {}",
+                           _controller->parameters[static_cast<size_t>(index)].name, ToString(p.type),
+                           ToString(type)));
+        return nullptr;
+    }
+    return &p;
+}
+
+int Animator::GetParameterIndex(std::string_view name) const {
+    return _controller ? _controller->FindParameterIndex(name) : -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -94,12 +164,18 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Bool)) p->b = value;
 }
+void Animator::SetBool(int parameter, bool value) {
+    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
+}
 bool Animator::GetBool(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Bool);
     return p && p->b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Float)) p->f = value;
+}
+void Animator::SetFloat(int parameter, float value) {
+    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Float);
@@ -150,21 +226,22 @@ const AnimatorStateDefinition& Animator::StateDef(int layer, int state) const {
     return _controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
-Animator::BlendPick Animator::PickBlend(const AnimatorStateDefinition& s) const {
+const CompiledController::State& Animator::Compiled(int layer, int state) const {
+    return _compiled->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+}
+
+Animator::BlendPick Animator::PickBlend(const CompiledController::State& s) const {
     BlendPick pick;
-    const auto& children = s.blendChildren;
+    const auto& children = s.children;
     if (children.empty()) return pick;
-    float value = 0.0f;
-    if (const AnimatorParameter* def = _controller->FindParameter(s.blendParameter);
-        def && def->type == AnimatorParameterType::Float)
-        value = _parameters[static_cast<size_t>(def - _controller->parameters.data())].f;
+    const float value = s.blendParameter >= 0 ? _parameters[static_cast<size_t>(s.blendParameter)].f : 0.0f;
     if (value <= children.front().threshold) {
         pick.a = &children.front();
         return pick;
     }
     for (size_t i = 0; i + 1 < children.size(); ++i) {
-        const AnimatorBlendChild& lo = children[i];
-        const AnimatorBlendChild& hi = children[i + 1];
+        const CompiledController::Child& lo = children[i];
+        const CompiledController::Child& hi = children[i + 1];
         if (value > hi.threshold) continue;
         pick.a = &lo;
         pick.b = &hi;
@@ -176,40 +253,46 @@ Animator::BlendPick Animator::PickBlend(const AnimatorStateDefinition& s) const 
     return pick;
 }
 
-float Animator::StateLength(const AnimatorStateDefinition& s) const {
-    if (s.isBlend()) {
+float Animator::StateLength(const CompiledController::State& s) const {
+    if (s.blend) {
         const BlendPick pick = PickBlend(s);
-        auto length = [](const AnimatorBlendChild* c) { return c && c->clip ? c->clip->length : 0.0f; };
+        auto length = [](const CompiledController::Child* c) {
+            return c && c->clip.clip ? c->clip.clip->length : 0.0f;
+        };
         const float mixed =
             length(pick.a) + (length(pick.b) - length(pick.a)) * (pick.b ? pick.towardB : 0.0f);
         return mixed > 0.0f ? mixed : kEmptyStateSeconds;
     }
-    return s.clip && s.clip->length > 0.0f ? s.clip->length : kEmptyStateSeconds;
+    return s.clip.clip && s.clip.clip->length > 0.0f ? s.clip.clip->length : kEmptyStateSeconds;
 }
 
-bool Animator::StateLoops(const AnimatorStateDefinition& s) const {
-    if (s.isBlend()) {
+bool Animator::StateLoops(const CompiledController::State& s) const {
+    if (s.blend) {
         const BlendPick pick = PickBlend(s);
-        return pick.a && pick.a->clip && pick.a->clip->isLooping();
+        return pick.a && pick.a->clip.clip && pick.a->clip.clip->isLooping();
     }
-    return s.clip && s.clip->isLooping();
+    return s.clip.clip && s.clip.clip->isLooping();
 }
 
-float Animator::StateSpeed(const AnimatorStateDefinition& s) {
+float Animator::StateSpeed(int layer, int state) {
+    const AnimatorStateDefinition& def = StateDef(layer, state);
+    const CompiledController::State& s = Compiled(layer, state);
     float multiplier = 1.0f;
-    if (!s.speedParameter.empty()) {
-        if (Parameter* p = FindParameter(s.speedParameter, AnimatorParameterType::Float)) multiplier = p->f;
+    if (s.speedParameter >= 0) {
+        multiplier = _parameters[static_cast<size_t>(s.speedParameter)].f;
+    } else if (!def.speedParameter.empty()) {
+        FindParameter(def.speedParameter, AnimatorParameterType::Float);  // reports what is wrong with it
     }
-    return s.speed * multiplier;
+    return def.speed * multiplier;
 }
 
 float Animator::Normalized(int layer, const Playing& p) const {
-    return p.time / StateLength(StateDef(layer, p.state));
+    return p.time / StateLength(Compiled(layer, p.state));
 }
 
 void Animator::Enter(Playing& p, int state, float normalizedTime, int layer) {
     p.state = state;
-    p.time = normalizedTime * StateLength(StateDef(layer, state));
+    p.time = normalizedTime * StateLength(Compiled(layer, state));
     p.cursor = normalizedTime - kBeforeStart;
 }
 
@@ -253,8 +336,7 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
     for (int l = layer < 0 ? 0 : layer; l < layerCount(); ++l) {
         const int found = _controller->layers[static_cast<size_t>(l)].FindState(state);
         if (found >= 0) {
-            Take(l, AnimatorTransition{
-                        .destination = std::string(state), .duration = seconds, .offset = normalizedTime});
+            Take(l, found, seconds, normalizedTime);
             return;
         }
         if (layer >= 0) break;
@@ -270,16 +352,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     if (!CheckLayer(layer)) return {};
     const Playing& p = _layers[static_cast<size_t>(layer)].current;
     if (p.state < 0) return {};
-    const AnimatorStateDefinition& s = StateDef(layer, p.state);
-    return {s.name, Normalized(layer, p), StateLength(s), StateSpeed(s), StateLoops(s), true};
+    const CompiledController::State& s = Compiled(layer, p.state);
+    return {StateDef(layer, p.state).name, Normalized(layer, p), StateLength(s),
+            StateSpeed(layer, p.state),    StateLoops(s),        true};
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) {
     if (!CheckLayer(layer)) return {};
     const Playing& p = _layers[static_cast<size_t>(layer)].next;
     if (p.state < 0) return {};
-    const AnimatorStateDefinition& s = StateDef(layer, p.state);
-    return {s.name, Normalized(layer, p), StateLength(s), StateSpeed(s), StateLoops(s), true};
+    const CompiledController::State& s = Compiled(layer, p.state);
+    return {StateDef(layer, p.state).name, Normalized(layer, p), StateLength(s),
+            StateSpeed(layer, p.state),    StateLoops(s),        true};
 }
 
 bool Animator::IsInTransition(int layer) {
@@ -289,31 +373,31 @@ bool Animator::IsInTransition(int layer) {
 // ---- The step --------------------------------------------------------------------------------------
 
 void Animator::Step(int layer, Playing& p, float seconds) {
-    const AnimatorStateDefinition& s = StateDef(layer, p.state);
-    p.time += seconds * StateSpeed(s);
+    const AnimatorStateDefinition& def = StateDef(layer, p.state);
+    p.time += seconds * StateSpeed(layer, p.state);
+    const CompiledController::State& s = Compiled(layer, p.state);
     const float reached = Normalized(layer, p);
+    if (!def.clip || def.clip->events.empty()) return;
     const bool loops = StateLoops(s);
     const float to = loops ? reached : std::min(reached, 1.0f);
-    if (s.clip && !s.clip->events.empty() && to > p.cursor) {
-        const int first = loops ? static_cast<int>(std::floor(std::max(p.cursor, 0.0f))) : 0;
-        const int last = loops ? static_cast<int>(std::floor(to)) : 0;
-        const AnimationClipPtr clip = s.clip;  // handlers may swap the controller
-        for (int cycle = first; cycle <= last; ++cycle) {
-            for (const AnimationEvent& e : clip->events) {
-                const float at = static_cast<float>(cycle) + e.normalizedTime;
-                if (at <= p.cursor || at > to) continue;
-                animationEvent.Invoke(e);
-                if (e.callback) e.callback(gameObject());
-            }
+    if (to <= p.cursor) return;
+    const int first = loops ? static_cast<int>(std::floor(std::max(p.cursor, 0.0f))) : 0;
+    const int last = loops ? static_cast<int>(std::floor(to)) : 0;
+    const AnimationClipPtr clip = def.clip;  // handlers may swap the controller
+    for (int cycle = first; cycle <= last; ++cycle) {
+        for (const AnimationEvent& e : clip->events) {
+            const float at = static_cast<float>(cycle) + e.normalizedTime;
+            if (at <= p.cursor || at > to) continue;
+            animationEvent.Invoke(e);
+            if (e.callback) e.callback(gameObject());
         }
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        const AnimatorParameter* def = _controller->FindParameter(c.parameter);
-        if (!def) return false;
-        const Parameter& p = _parameters[static_cast<size_t>(def - _controller->parameters.data())];
+bool Animator::ConditionsHold(const CompiledController::Transition& t) const {
+    for (const CompiledController::Condition& c : t.conditions) {
+        if (c.parameter < 0) return false;
+        const Parameter& p = _parameters[static_cast<size_t>(c.parameter)];
         const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool holds = false;
         switch (c.mode) {
@@ -343,63 +427,172 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) {
 
 bool Animator::ExitReached(const AnimatorTransition& t, int layer, float from, float to) const {
     if (!t.hasExitTime) return true;
-    const AnimatorStateDefinition& s = StateDef(layer, _layers[static_cast<size_t>(layer)].current.state);
-    const bool loops = StateLoops(s);
+    const bool loops = StateLoops(Compiled(layer, _layers[static_cast<size_t>(layer)].current.state));
     if (!loops || t.exitTime >= 1.0f) return to >= t.exitTime;
     // A looping state offers the exit once per loop, as the loop passes the exit point.
     return std::floor(to - t.exitTime) > std::floor(from - t.exitTime) && to >= t.exitTime;
 }
 
-void Animator::Take(int layer, const AnimatorTransition& t) {
-    const int destination = _controller->layers[static_cast<size_t>(layer)].FindState(t.destination);
+void Animator::Take(int layer, int destination, float duration, float offset) {
     if (destination < 0) return;  // Validate reported it
-    for (const AnimatorCondition& c : t.conditions) {
-        if (const AnimatorParameter* def = _controller->FindParameter(c.parameter);
-            def && def->type == AnimatorParameterType::Trigger)
-            _parameters[static_cast<size_t>(def - _controller->parameters.data())].b = false;
-    }
     Layer& L = _layers[static_cast<size_t>(layer)];
-    if (t.duration <= 0.0f || L.current.state < 0) {
+    if (duration <= 0.0f || L.current.state < 0) {
         L.next = {};
-        Enter(L.current, destination, t.offset, layer);
+        Enter(L.current, destination, offset, layer);
         return;
     }
-    Enter(L.next, destination, t.offset, layer);
+    Enter(L.next, destination, offset, layer);
     L.fadeElapsed = 0.0f;
-    L.fadeDuration = t.duration;
+    L.fadeDuration = duration;
 }
 
-void Animator::SamplePlaying(int layer, const Playing& p, AnimationPose& out) {
-    const AnimatorStateDefinition& s = StateDef(layer, p.state);
-    if (s.isBlend()) {
+// ---- The pose --------------------------------------------------------------------------------------
+
+GameObject* Animator::Target(int path) {
+    Ref<GameObject>& ref = _targets[static_cast<size_t>(path)];
+    if (GameObject* known = ref.Get()) return known;
+    const std::string& where = _compiled->paths[static_cast<size_t>(path)];
+    GameObject* found = where.empty() ? &gameObject() : FindAnimatedPath(gameObject(), where);
+    ref = Ref<GameObject>(found);
+    return found;
+}
+
+Vec4 Animator::RestValue(int channel) {
+    RestSlot& slot = _rest[static_cast<size_t>(channel)];
+    if (!slot.taken) {
+        const CompiledController::Channel& c = _compiled->channels[static_cast<size_t>(channel)];
+        GameObject* object = Target(c.path);
+        slot.value = object ? ReadAnimatedValue(c.kind, c.property, *object) : Vec4(0.0f);
+        slot.taken = true;
+    }
+    return slot.value;
+}
+
+void Animator::SampleClip(const CompiledController::Clip& clip, float seconds, Pose& out) {
+    const AnimationClip& source = *clip.clip;
+    for (size_t i = 0; i < clip.channels.size(); ++i) {
+        const int channel = clip.channels[i];
+        if (channel < 0) continue;
+        const AnimationTrack& track = source.tracks[i];
+        const CompiledController::Channel& c = _compiled->channels[static_cast<size_t>(channel)];
+        if (!Target(c.path)) {
+            Report(fmt::format("clip '{}' animates '{}', which is not below '{}'", source.name, track.path,
+                               gameObject().name()));
+            continue;
+        }
+        Vec4 value = track.sample(seconds);
+        if (track.additive) value += RestValue(channel);
+        // A later track of the same channel wins.
+        out.value[static_cast<size_t>(channel)] = value;
+        out.has[static_cast<size_t>(channel)] = 1;
+    }
+}
+
+void Animator::SamplePlaying(int layer, const Playing& p, Pose& out) {
+    const CompiledController::State& s = Compiled(layer, p.state);
+    if (s.blend) {
         // Both children run at the same normalised time, so their steps stay in phase.
         const BlendPick pick = PickBlend(s);
         const float normalized = Normalized(layer, p);
-        auto sample = [&](const AnimatorBlendChild* c, AnimationPose& into) {
-            if (!c || !c->clip) return;
-            const float length = c->clip->length;
-            into.SampleClip(*c->clip, WrapTime(c->clip->wrapMode, normalized * length, length), gameObject(),
-                            _rest);
+        auto sample = [&](const CompiledController::Child* c, Pose& into) {
+            if (!c || !c->clip.clip) return;
+            const float length = c->clip.clip->length;
+            SampleClip(c->clip, WrapTime(c->clip.clip->wrapMode, normalized * length, length), into);
         };
         sample(pick.a, out);
         if (pick.b) {
-            _blendScratch.Clear();
-            sample(pick.b, _blendScratch);
-            out.BlendToward(_blendScratch, pick.towardB, _rest, true);
+            static Pose other;
+            other.Reset(out.has.size());
+            sample(pick.b, other);
+            Crossfade(out, other, pick.towardB);
         }
         return;
     }
-    if (!s.clip) return;
-    const float length = s.clip->length;
-    out.SampleClip(*s.clip, WrapTime(s.clip->wrapMode, p.time, length), gameObject(), _rest);
+    if (!s.clip.clip) return;
+    const float length = s.clip.clip->length;
+    SampleClip(s.clip, WrapTime(s.clip.clip->wrapMode, p.time, length), out);
+}
+
+// Moves `into` toward `other` by `weight`; channels only one of them drives go from or to their rest
+// value, so a channel the outgoing side drives eases back to rest.
+void Animator::Crossfade(Pose& into, const Pose& other, float weight) {
+    if (weight <= 0.0f) return;
+    for (size_t c = 0; c < into.has.size(); ++c) {
+        if (into.has[c] && other.has[c]) {
+            into.value[c] += (other.value[c] - into.value[c]) * weight;
+        } else if (into.has[c]) {
+            into.value[c] += (RestValue(static_cast<int>(c)) - into.value[c]) * weight;
+        } else if (other.has[c]) {
+            const Vec4 from = RestValue(static_cast<int>(c));
+            into.value[c] = from + (other.value[c] - from) * weight;
+            into.has[c] = 1;
+        }
+    }
+}
+
+void Animator::WritePose() {
+    const size_t channels = _compiled->channels.size();
+    static Pose total, layerPose, incoming;
+    total.Reset(channels);
+    for (int li = 0; li < layerCount(); ++li) {
+        const Layer& L = _layers[static_cast<size_t>(li)];
+        if (L.current.state < 0) continue;
+        const float weight = li == 0 ? 1.0f : L.weight;
+        if (weight <= 0.0f) continue;  // a layer at no weight adds nothing: not even sampled
+        layerPose.Reset(channels);
+        SamplePlaying(li, L.current, layerPose);
+        if (L.next.state >= 0) {
+            incoming.Reset(channels);
+            SamplePlaying(li, L.next, incoming);
+            const float fade =
+                L.fadeDuration > 0.0f ? std::clamp(L.fadeElapsed / L.fadeDuration, 0.0f, 1.0f) : 1.0f;
+            Crossfade(layerPose, incoming, fade);
+        }
+        // A layer leaves the channels it does not animate to the layers below.
+        for (size_t c = 0; c < channels; ++c) {
+            if (!layerPose.has[c]) continue;
+            if (total.has[c]) {
+                total.value[c] += (layerPose.value[c] - total.value[c]) * weight;
+            } else {
+                const Vec4 from = RestValue(static_cast<int>(c));
+                total.value[c] = from + (layerPose.value[c] - from) * weight;
+                total.has[c] = 1;
+            }
+        }
+    }
+    for (size_t c = 0; c < channels; ++c) {
+        if (!total.has[c]) continue;
+        const CompiledController::Channel& ch = _compiled->channels[c];
+        GameObject* object = _targets[static_cast<size_t>(ch.path)].Get();
+        if (!object || object->IsDestroyRequested()) continue;
+        Transform& t = object->transform();
+        const Vec4& v = total.value[c];
+        switch (ch.kind) {
+            case TrackTarget::LocalPosition:
+                t.SetLocalPosition(Vec3(v));
+                break;
+            case TrackTarget::LocalEulerAngles:
+                t.SetLocalEulerAngles(Vec3(v));
+                break;
+            case TrackTarget::LocalScale:
+                t.SetLocalScale(Vec3(v));
+                break;
+            case TrackTarget::Property:
+                if (!ch.property || !ch.property->set || !ch.property->set(*object, v)) {
+                    Report(fmt::format("'{}' has no property '{}' to animate", object->name(),
+                                       ch.property ? ch.property->name : std::string("?")));
+                }
+                break;
+        }
+    }
 }
 
 void Animator::Advance(float seconds) {
     if (!_controller) return;
+    const float dt = seconds * speed;
     // Event handlers may replace the controller or start over; this step then ends where it is.
     const AnimatorControllerPtr keep = _controller;
     const uint64_t generation = _generation;
-    const float dt = seconds * speed;
     for (int li = 0; li < layerCount(); ++li) {
         if (_layers[static_cast<size_t>(li)].current.state < 0) continue;
         const float from = _layers[static_cast<size_t>(li)].current.cursor;
@@ -419,50 +612,33 @@ void Animator::Advance(float seconds) {
             }
             continue;
         }
-        const AnimatorLayerDefinition& def = _controller->layers[static_cast<size_t>(li)];
-        const AnimatorTransition* chosen = nullptr;
-        for (const AnimatorTransition& t : def.anyStateTransitions) {
-            if (!t.canTransitionToSelf && def.FindState(t.destination) == L.current.state) continue;
-            if (ConditionsHold(t) && ExitReached(t, li, from, to)) {
+        const CompiledController::Layer& def = _compiled->layers[static_cast<size_t>(li)];
+        const CompiledController::Transition* chosen = nullptr;
+        for (const CompiledController::Transition& t : def.anyState) {
+            if (!t.def->canTransitionToSelf && t.destination == L.current.state) continue;
+            if (ConditionsHold(t) && ExitReached(*t.def, li, from, to)) {
                 chosen = &t;
                 break;
             }
         }
         if (!chosen) {
-            for (const AnimatorTransition& t : def.states[static_cast<size_t>(L.current.state)].transitions) {
-                if (!t.hasExitTime && t.conditions.empty()) continue;  // Validate reported it
-                if (ConditionsHold(t) && ExitReached(t, li, from, to)) {
+            for (const CompiledController::Transition& t :
+                 def.states[static_cast<size_t>(L.current.state)].transitions) {
+                if (ConditionsHold(t) && ExitReached(*t.def, li, from, to)) {
                     chosen = &t;
                     break;
                 }
             }
         }
-        if (chosen) Take(li, *chosen);
-    }
-
-    AnimationPose& total = _total;
-    AnimationPose& layerPose = _layerPose;
-    AnimationPose& incoming = _incoming;
-    total.Clear();
-    for (int li = 0; li < layerCount(); ++li) {
-        const Layer& L = _layers[static_cast<size_t>(li)];
-        if (L.current.state < 0) continue;
-        layerPose.Clear();
-        SamplePlaying(li, L.current, layerPose);
-        if (L.next.state >= 0) {
-            incoming.Clear();
-            SamplePlaying(li, L.next, incoming);
-            const float fade =
-                L.fadeDuration > 0.0f ? std::clamp(L.fadeElapsed / L.fadeDuration, 0.0f, 1.0f) : 1.0f;
-            layerPose.BlendToward(incoming, fade, _rest, true);
+        if (chosen && chosen->destination >= 0) {
+            for (int trigger : chosen->triggers) _parameters[static_cast<size_t>(trigger)].b = false;
+            Take(li, chosen->destination, chosen->def->duration, chosen->def->offset);
         }
-        total.BlendToward(layerPose, li == 0 ? 1.0f : L.weight, _rest, false);
     }
-    total.Apply(_rest);
-}
 
-void Animator::Update() {
-    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    // Written every step, even when it holds still: game code may have moved an animated channel
+    // meanwhile, and the clip owns it.
+    if (!_poseCulled) WritePose();
 }
 
 }  // namespace engine

@@ -4,13 +4,21 @@
 // their weight; the base layer always counts fully. Driven by game time (frozen at time scale 0) unless
 // updateMode is UnscaledTime. Every unknown name (state, parameter, layer) is a logged authoring error
 // ("Animator on <object>: no state 'X'", logged once per name), never a crash.
+//
+// Every name is resolved once per controller (CompiledController), so a step only does arithmetic on
+// indices: a crowd of zombies plays one shared controller, each keeping its parameter values, clocks,
+// rest values and the objects its paths lead to. Poses are built in scratch buffers shared by all
+// players, so a player holds no pose of its own.
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationPose.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/CompiledController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -28,7 +36,9 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view state) const { return valid && name == state; }
 };
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+/// ByOwner: the engine's frame leaves the player alone and its owner calls Advance (one pass over a
+/// crowd instead of one call per figure); chosen before the first frame and kept.
+enum class AnimatorUpdateMode { Normal, UnscaledTime, ByOwner };
 
 class Animator : public Component {
   public:
@@ -60,6 +70,13 @@ class Animator : public Component {
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name);
 
+    /// The index of a parameter (-1: none), the same for every player of the controller: look it up
+    /// once and set by index every frame.
+    int GetParameterIndex(std::string_view name) const;
+    /// By index; an index that is not a parameter of this type is reported like an unknown name.
+    void SetFloat(int parameter, float value);
+    void SetBool(int parameter, bool value);
+
     int layerCount() const;
     /// -1 when there is no such layer.
     int GetLayerIndex(std::string_view name) const;
@@ -74,6 +91,12 @@ class Animator : public Component {
     /// The state a transition leads to; not valid when the layer is not in a transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer);
     bool IsInTransition(int layer);
+
+    /// While culled, the states, their clocks, transitions and events run on but no pose is sampled or
+    /// written: for a figure nobody can see move. The first step after it clears writes the pose of the
+    /// time reached, so the motion goes on from where it would be, without a snap or a frozen pose.
+    void SetPoseCulled(bool culled);
+    bool poseCulled() const { return _poseCulled; }
 
     /// Back to the default states and parameters.
     void Rebind();
@@ -105,35 +128,50 @@ class Animator : public Component {
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
     };
+    struct BlendPick {
+        const CompiledController::Child* a = nullptr;
+        const CompiledController::Child* b = nullptr;
+        float towardB = 0.0f;
+    };
+    class Pose;
 
     std::string Owner() const;
     void Report(const std::string& message);
     Parameter* FindParameter(std::string_view name, AnimatorParameterType type);
+    Parameter* ParameterAt(int index, AnimatorParameterType type);
     bool CheckLayer(int layer);
     const AnimatorStateDefinition& StateDef(int layer, int state) const;
-    struct BlendPick {
-        const AnimatorBlendChild* a = nullptr;
-        const AnimatorBlendChild* b = nullptr;
-        float towardB = 0.0f;
-    };
-    BlendPick PickBlend(const AnimatorStateDefinition& s) const;
-    float StateLength(const AnimatorStateDefinition& s) const;
-    bool StateLoops(const AnimatorStateDefinition& s) const;
-    float StateSpeed(const AnimatorStateDefinition& s);
+    const CompiledController::State& Compiled(int layer, int state) const;
+    BlendPick PickBlend(const CompiledController::State& s) const;
+    float StateLength(const CompiledController::State& s) const;
+    bool StateLoops(const CompiledController::State& s) const;
+    float StateSpeed(int layer, int state);
     float Normalized(int layer, const Playing& p) const;
     void Enter(Playing& p, int state, float normalizedTime, int layer);
     void Step(int layer, Playing& p, float seconds);
-    bool ConditionsHold(const AnimatorTransition& t);
+    bool ConditionsHold(const CompiledController::Transition& t) const;
     bool ExitReached(const AnimatorTransition& t, int layer, float from, float to) const;
-    void Take(int layer, const AnimatorTransition& t);
-    void SamplePlaying(int layer, const Playing& p, AnimationPose& out);
+    void Take(int layer, int destination, float duration, float offset);
+    void Crossfade(Pose& into, const Pose& other, float weight);
+    GameObject* Target(int path);
+    Vec4 RestValue(int channel);
+    void SampleClip(const CompiledController::Clip& clip, float seconds, Pose& out);
+    void SamplePlaying(int layer, const Playing& p, Pose& out);
+    void WritePose();
 
     AnimatorControllerPtr _controller;
-    std::vector<Parameter> _parameters;  // same order as the controller's
+    const CompiledController* _compiled = nullptr;  // owned by _controller
+    std::vector<Parameter> _parameters;             // same order as the controller's
     std::vector<Layer> _layers;
-    AnimationPose::Rest _rest;
-    AnimationPose _total, _layerPose, _incoming, _blendScratch;  // reused every step: no allocation per frame
+    std::vector<Ref<GameObject>> _targets;  // per compiled path, found on first use
+    struct RestSlot {
+        Vec4 value{0.0f};
+        bool taken = false;
+    };
+    std::vector<RestSlot> _rest;  // per compiled channel: the value before any clip touched it
+    std::unique_ptr<std::set<std::string>> _reported;
     bool _wasDisabled = false;
+    bool _poseCulled = false;
     uint64_t _generation = 0;  // grows on every Rebind, so a step notices handlers that rebuilt the layers
 };
 

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/CompiledController.h"
+
 namespace engine {
 
 std::string_view ToString(AnimatorParameterType type) {
@@ -30,6 +32,16 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view para
     for (const AnimatorParameter& p : parameters)
         if (p.name == parameter) return &p;
     return nullptr;
+}
+
+int AnimatorController::FindParameterIndex(std::string_view parameter) const {
+    const AnimatorParameter* p = FindParameter(parameter);
+    return p ? static_cast<int>(p - parameters.data()) : -1;
+}
+
+const CompiledController& AnimatorController::compiled() const {
+    if (!compiledCache.value) compiledCache.value = CompiledController::Build(*this);
+    return *compiledCache.value;
 }
 
 Result<void> AnimatorController::Validate() const {

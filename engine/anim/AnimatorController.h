@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct CompiledController;
+
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 std::string_view ToString(AnimatorParameterType type);
 
@@ -114,9 +116,27 @@ struct AnimatorController {
     std::vector<AnimatorLayerDefinition> layers{};
 
     const AnimatorParameter* FindParameter(std::string_view parameter) const;
+    /// -1 for an unknown parameter; players of this controller take the index in place of the name.
+    int FindParameterIndex(std::string_view parameter) const;
+    /// Every name resolved, built on first use and shared by all its players: a controller must not
+    /// change once it plays (build a new one instead).
+    const CompiledController& compiled() const;
     /// Every authoring mistake (unknown states or parameters, a condition of the wrong type, a layer
     /// without states), each naming the controller, layer and state; ok when there is none.
     Result<void> Validate() const;
+
+    // Filled by compiled(); public only so the controller stays an aggregate that authors build with
+    // designated initialisers. Copies start without one, so an edited copy compiles its own.
+    struct CompiledCache {
+        CompiledCache() = default;
+        CompiledCache(const CompiledCache&) {}
+        CompiledCache& operator=(const CompiledCache&) {
+            value.reset();
+            return *this;
+        }
+        std::shared_ptr<const CompiledController> value;
+    };
+    mutable CompiledCache compiledCache{};
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

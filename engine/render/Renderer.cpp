@@ -23,6 +23,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/LodGroup.h"
+#include "engine/render/LodGroupView.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -455,24 +456,8 @@ void Renderer::RenderScene(Scene& scene) {
         // Cull: level-of-detail groups first (one sphere test and one screen size for all their parts),
         // then each renderer by its group's choice or by its own bounds.
         const Frustum frustum = Frustum::FromViewProjection(viewProj);
-        const Vec3 camForward = camT.forward();
-        // Screen-height fraction of something one unit tall, one unit in front of the camera.
-        const float heightAtUnitDepth = 1.0f / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
-        registry.lodGroups.ForEach([&](LodGroup& group) {
-            const Mat4& m = group.transform().localToWorldMatrix();
-            const Vec3 centre = Vec3(m * Vec4(group.localCentre, 1.0f));
-            const float scale =
-                std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-            const float size = group.size * scale;
-            if (!frustum.IntersectsSphere(centre, 0.5f * size)) {
-                group.SetDrawnLevel(LodGroup::kHidden);
-                return;
-            }
-            const float depth = glm::dot(centre - camPos, camForward);
-            // Closer than its own size: as large as it gets.
-            const float screenHeight = depth > size ? size * heightAtUnitDepth / depth : 1.0f;
-            group.SetDrawnLevel(group.LevelFor(screenHeight));
-        });
+        const LodGroupView lodView(*camera);
+        registry.lodGroups.ForEach([&](LodGroup& group) { group.SetDrawnLevel(lodView.LevelOf(group)); });
         im.visible.clear();
         for (MeshRenderer* r : im.candidates) {
             if (r->lodLevels() != 0) {

@@ -289,7 +289,8 @@ void BuildRig(engine::GameObject& graphics, const KindLook& look, const EnemyKin
     Limb(graphics, "LeftLeg", limbs.leftHip, limbs.leftLeg, renderers);
     Limb(graphics, "RightLeg", limbs.rightHip, limbs.rightLeg, renderers);
     far.Build(graphics, kind, std::move(renderers));
-    graphics.AddComponent<engine::Animator>(look.controller);
+    // The gait steps the animator in the pass over the whole horde, posing it only when seen.
+    graphics.AddComponent<engine::Animator>(look.controller).updateMode = engine::AnimatorUpdateMode::ByOwner;
     graphics.AddComponent<ZombieGait>().chaseSpeed = kind.speed;
 }
 }  // namespace

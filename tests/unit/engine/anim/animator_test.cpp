@@ -13,6 +13,7 @@
 
 using namespace engine;
 using anim_test::HoldY;
+using anim_test::Ramp;
 
 namespace {
 
@@ -310,6 +311,86 @@ TEST(AnimatorBlendTest, BlendParameterMixesTheNeighbouringClips) {
         EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).length, row.length, 1e-4f) << "value " << row.value;
         EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).loop);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Walk ramps x from 0 to 1 each second and raises "Step" halfway; Fall ramps it once.
+AnimatorControllerPtr RampController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Ramp";
+    c->parameters = {AnimatorParameter::Float("Pace", 1.0f), AnimatorParameter::Bool("Down")};
+    auto walk = std::make_shared<AnimationClip>(*Ramp("walk", WrapMode::Loop));
+    walk->AddEvent({.normalizedTime = 0.5f, .name = "Step"});
+    AnimatorLayerDefinition base{.name = "Base"};
+    base.states = {
+        {.name = "Walk",
+         .clip = walk,
+         .speedParameter = "Pace",
+         .transitions = {{.destination = "Fall", .conditions = {C::If("Down")}, .duration = 0.0f}}},
+        {.name = "Fall", .clip = Ramp("fall", WrapMode::Once)}};
+    c->layers = {base};
+    return c;
+}
+
+class AnimatorDrivenTest : public ::testing::Test, public testing_support::EngineFixture {
+  protected:
+    GameObject& object = scene().CreateObject("Walker");
+    Animator& animator = [this]() -> Animator& {
+        auto& a = object.AddComponent<Animator>(RampController());
+        a.updateMode = AnimatorUpdateMode::ByOwner;
+        return a;
+    }();
+    float X() const { return object.transform().localPosition().x; }
+    void Mark() { object.transform().SetLocalPosition(Vec3(9.0f, 0.0f, 0.0f)); }
+};
+
+TEST_F(AnimatorDrivenTest, TheEngineFrameLeavesAnOwnerDrivenPlayerAlone) {
+    Frames(30);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    animator.Advance(0.25f);
+    EXPECT_NEAR(X(), 0.25f, 1e-5f);
+    Frames(30);
+    EXPECT_NEAR(X(), 0.25f, 1e-5f) << "the engine stepped it as well";
+}
+
+// Nobody sees it: clocks, events and transitions go on, nothing is written; seen again, even on a
+// frame with time frozen, it shows the pose of the time it reached.
+TEST_F(AnimatorDrivenTest, ACulledPlayerKeepsItsClockAndPosesWhereItWouldBe) {
+    int steps = 0;
+    animator.animationEvent.Add([&](const AnimationEvent& e) { steps += e.name == "Step"; });
+    animator.Advance(0.25f);
+    animator.SetPoseCulled(true);
+    Mark();
+    animator.Advance(0.5f);
+    EXPECT_EQ(X(), 9.0f) << "a culled player wrote its pose";
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-5f);
+    EXPECT_EQ(steps, 1) << "events stop with the pose";
+    animator.SetPoseCulled(false);
+    animator.Advance(0.0f);
+    EXPECT_NEAR(X(), 0.75f, 1e-5f) << "seen again, it keeps a stale pose";
+
+    // Set by index, as a crowd's pass does every frame; a culled player still takes transitions.
+    const int pace = animator.GetParameterIndex("Pace");
+    ASSERT_GE(pace, 0);
+    animator.SetFloat(pace, 2.0f);
+    animator.Advance(0.1f);
+    EXPECT_NEAR(X(), 0.95f, 1e-5f) << "the pace set by index does not count";
+    animator.SetPoseCulled(true);
+    animator.SetBool(animator.GetParameterIndex("Down"), true);
+    animator.Advance(0.1f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Fall"));
+}
+
+TEST_F(AnimatorDrivenTest, AParameterIndexOfTheWrongKindIsReported) {
+    Log::Capture capture;
+    animator.SetBool(animator.GetParameterIndex("Pace"), true);
+    animator.SetFloat(17, 1.0f);
+    EXPECT_EQ(animator.GetParameterIndex("Nope"), -1);
+    EXPECT_TRUE(capture.Contains("Animator on Walker: parameter 'Pace' is a Float, not a Bool"));
+    EXPECT_TRUE(capture.Contains("Animator on Walker: no parameter 17 (it has 2)"));
 }
 
 }  // namespace

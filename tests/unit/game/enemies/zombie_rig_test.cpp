@@ -10,10 +10,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 #include "game/Damageable/Enemies/ZombieGait.h"
+#include "game/Damageable/Enemies/ZombieGaits.h"
 #include "game/Damageable/Enemies/ZombieRig.h"
 
 #include "tests/unit/game/enemies/EnemyFixtures.h"
@@ -23,8 +25,9 @@ namespace {
 using enemy_test::FakeTarget;
 using enemy_test::ZombieWorld;
 
-engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
-    engine::Transform* at = zombie.transform().Find("Graphics");
+// The limb at `path` below a model node ("Graphics").
+engine::Transform& Limb(engine::GameObject& graphics, const std::string& path) {
+    engine::Transform* at = &graphics.transform();
     size_t from = 0;
     while (at && from <= path.size()) {
         const size_t slash = path.find('/', from);
@@ -32,8 +35,12 @@ engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
         if (slash == std::string::npos) break;
         from = slash + 1;
     }
-    EXPECT_NE(at, nullptr) << "no " << path << " below Graphics";
+    EXPECT_NE(at, nullptr) << "no " << path << " below " << graphics.name();
     return *at;
+}
+
+engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
+    return Limb(zombie.transform().Find("Graphics")->gameObject(), path);
 }
 
 struct KindCase {
@@ -159,6 +166,79 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         << "a zombie stuck in place still shuffles";
     EXPECT_GT(models[1].crossings, models[0].crossings * 3 / 2) << "full speed strides no faster than half";
     EXPECT_GT(models[0].crossings, models[2].crossings);
+}
+
+// Limbs are posed only where they show: a zombie behind the camera or so far off that it is drawn as a
+// still block keeps its limbs as they were, while its gait's clock runs on; back in view, it is
+// mid-stride where a zombie seen all along is.
+TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    engine::GameObject& eye = run.scene().CreateObject("Camera");
+    eye.AddComponent<engine::Camera>();  // looking along +z
+    const engine::Vec3 back(0.0f, 0.0f, -30.0f), front(0.0f);
+    eye.transform().SetPosition(back);
+    struct Model {
+        const char* where;
+        engine::Vec3 at;
+        bool seenFromTheFront;
+        engine::GameObject* object = nullptr;
+        engine::Quat leg{};
+    };
+    std::vector<Model> models = {{"near, in front", {0.0f, 0.0f, 8.0f}, true},
+                                 {"behind the camera", {0.0f, 0.0f, -8.0f}, false},
+                                 {"far off in front", {0.0f, 0.0f, 400.0f}, false}};
+    for (Model& m : models) {
+        m.object = &run.scene().CreateObject("Graphics");
+        m.object->transform().SetPosition(m.at);
+        run.assets.buildLook(*m.object, kind);
+    }
+    run.Frames(1);
+    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+    auto walk = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (Model& m : models) {
+                engine::Transform& t = m.object->transform();
+                t.SetPosition(t.position() + engine::Vec3(kind.speed / 60.0f, 0.0f, 0.0f));
+            }
+            run.Frames(1);
+        }
+    };
+    auto legTurn = [](const Model& m) {
+        const engine::Quat now = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+        return glm::degrees(glm::angle(glm::inverse(m.leg) * now));
+    };
+
+    // From the back all but the far one show; step up, and the middle one is behind the camera.
+    walk(40);
+    eye.transform().SetPosition(front);
+    run.Frames(1);
+    for (Model& m : models) m.leg = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+    walk(50);
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.where);
+        if (m.seenFromTheFront) {
+            EXPECT_GT(legTurn(m), 5.0f) << "a zombie in sight stands still";
+        } else {
+            EXPECT_LT(legTurn(m), 1e-3f) << "limbs nobody sees were posed";
+        }
+        EXPECT_TRUE(m.object->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+            zombie_rig::kWalkState));
+    }
+
+    // Unseen zombies are looked at in turn, so give it the frames of one round.
+    eye.transform().SetPosition(back);
+    walk(static_cast<int>(ZombieGaits::kUnseenStride));
+    for (const char* path : {zombie_rig::kHips, zombie_rig::kLeftArm, zombie_rig::kRightArm,
+                             zombie_rig::kLeftLeg, zombie_rig::kRightLeg}) {
+        SCOPED_TRACE(path);
+        const engine::Transform& along = Limb(*models[0].object, path);
+        const engine::Transform& again = Limb(*models[1].object, path);
+        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(along.localRotation()) * again.localRotation())), 0.5f)
+            << "out of step after coming back into view";
+        EXPECT_NEAR(glm::distance(along.localPosition(), again.localPosition()), 0.0f, 1e-3f);
+    }
 }
 
 TEST(ZombieHealthBarTest, TheBarShowsFromTheFirstHitAndFillsToWhatIsLeft) {

@@ -1,0 +1,40 @@
+#pragma once
+// Every zombie's gait of a scene, stepped in one pass after the frame's movement is in (the crowd's
+// positions are written back before it): the stride pace, whether the limbs show to the camera, and the
+// zombie's Animator, so a horde costs one loop instead of two calls per zombie.
+//
+// Zombies whose limbs show are stepped every frame. The rest of a horde (behind the camera, or far
+// enough to be drawn as still blocks) are looked at every kUnseenStride frames, in turn, and then
+// stepped by all the time gone since their last step, so their gaits keep game time between looks; the
+// pose margin (ZombieGait::kPoseMargin) covers a zombie that comes into sight between two looks.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+class ZombieGait;
+
+class ZombieGaits : public engine::SceneService {
+  public:
+    static constexpr uint32_t kUnseenStride = 6;
+
+    using SceneService::SceneService;
+
+    /// Kept by the gaits themselves while enabled; `slot` is the gait's own place in the list.
+    void Add(ZombieGait& gait, int& slot);
+    void Remove(int& slot);
+    size_t size() const { return _entries.size(); }
+
+    void AfterLateUpdate() override;
+
+  private:
+    struct Entry {
+        engine::Ref<ZombieGait> gait;
+        bool posed = true;  // shown with its limbs at its last step
+    };
+    void EraseAt(size_t i);
+
+    std::vector<Entry> _entries;
+    uint32_t _frame = 0;
+};
