@@ -101,4 +101,38 @@ TEST(EventTest, ThrowingHandlerStopsTheRaise) {
     EXPECT_FALSE(after);
 }
 
+// Bound members are called through the object and member kept in the handler's identity: the call
+// must land on the right object even when the member lives in a second base or is virtual.
+struct FirstBase {
+    int first = 0;
+    virtual ~FirstBase() = default;
+    virtual void Add(int& v) { first += v; }
+};
+struct SecondBase {
+    int second = 0;
+    void Double(int& v) {
+        v *= 2;
+        second = v;
+    }
+};
+struct Both : FirstBase, SecondBase {
+    void Add(int& v) override { first += 10 * v; }
+};
+
+TEST(EventTest, BoundMembersReachTheirObjectThroughBasesAndOverrides) {
+    Both both;
+    Event<int&> e;
+    e.Add(Action<int&>::Bind<Both>(&both, &Both::Double));         // from the second base
+    e.Add(Action<int&>::Bind<FirstBase>(&both, &FirstBase::Add));  // virtual: the override runs
+    int value = 3;
+    e.Invoke(value);
+    EXPECT_EQ(value, 6) << "handlers see the argument by reference";
+    EXPECT_EQ(both.second, 6);
+    EXPECT_EQ(both.first, 60);
+    e.Remove(Action<int&>::Bind<Both>(&both, &Both::Double));
+    EXPECT_EQ(e.Count(), 1u);
+    EXPECT_TRUE(static_cast<bool>(Action<int&>::Bind<Both>(&both, &Both::Double)));
+    EXPECT_FALSE(static_cast<bool>(Action<int&>()));
+}
+
 }  // namespace
