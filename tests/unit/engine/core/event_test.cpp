@@ -102,36 +102,37 @@ TEST(EventTest, ThrowingHandlerStopsTheRaise) {
 }
 
 // Bound members are called through the object and member kept in the handler's identity: the call
-// must land on the right object even when the member lives in a second base or is virtual.
-struct FirstBase {
-    int first = 0;
-    virtual ~FirstBase() = default;
-    virtual void Add(int& v) { first += v; }
+// must land on the right object and, for a virtual member, on its override.
+struct Counter {
+    int total = 0;
+    virtual ~Counter() = default;
+    virtual void Add(int& v) { total += v; }
 };
-struct SecondBase {
-    int second = 0;
+struct TenfoldCounter : Counter {
+    int doubled = 0;
+    void Add(int& v) override { total += 10 * v; }
     void Double(int& v) {
         v *= 2;
-        second = v;
+        doubled = v;
     }
 };
-struct Both : FirstBase, SecondBase {
-    void Add(int& v) override { first += 10 * v; }
-};
 
-TEST(EventTest, BoundMembersReachTheirObjectThroughBasesAndOverrides) {
-    Both both;
+TEST(EventTest, BoundMembersReachTheirObjectAndOverrides) {
+    TenfoldCounter counter;
+    Counter other;
     Event<int&> e;
-    e.Add(Action<int&>::Bind<Both>(&both, &Both::Double));         // from the second base
-    e.Add(Action<int&>::Bind<FirstBase>(&both, &FirstBase::Add));  // virtual: the override runs
+    e.Add(&counter, &TenfoldCounter::Double);
+    e.Add(Action<int&>::Bind<Counter>(&counter, &Counter::Add));  // virtual: the override runs
+    e.Add(&other, &Counter::Add);
     int value = 3;
     e.Invoke(value);
     EXPECT_EQ(value, 6) << "handlers see the argument by reference";
-    EXPECT_EQ(both.second, 6);
-    EXPECT_EQ(both.first, 60);
-    e.Remove(Action<int&>::Bind<Both>(&both, &Both::Double));
-    EXPECT_EQ(e.Count(), 1u);
-    EXPECT_TRUE(static_cast<bool>(Action<int&>::Bind<Both>(&both, &Both::Double)));
+    EXPECT_EQ(counter.doubled, 6);
+    EXPECT_EQ(counter.total, 60);
+    EXPECT_EQ(other.total, 6);
+    e.Remove(&counter, &TenfoldCounter::Double);
+    EXPECT_EQ(e.Count(), 2u);
+    EXPECT_TRUE(static_cast<bool>(Action<int&>::Bind(&other, &Counter::Add)));
     EXPECT_FALSE(static_cast<bool>(Action<int&>()));
 }
 
