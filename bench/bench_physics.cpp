@@ -4,7 +4,10 @@
 //   - a fixed step of the collision world (transform sync, trigger membership, enter/exit delivery)
 //     next to a brute-force distance scan of the same capsules against the same volumes
 //     (goal: upkeep <= 5x the scan);
-//   - a 300-unit closest-hit ray through the crowd at 2,000 capsules next to 450 (goal: <= 1.5x).
+//   - a 300-unit closest-hit ray through the crowd at 2,000 capsules next to 450 (goal: <= 1.5x);
+//   - the same fixed step with only a quarter of the capsules walking (the rest stand, as a horde
+//     biting the car does) next to all walking: colliders that did not move cost next to nothing
+//     (goal: <= 0.5x).
 // Both sides move every capsule first, so the transform work the move causes is in both.
 #include <cstdio>
 #include <map>
@@ -73,8 +76,8 @@ struct Crowd {
         world->FixedStep();
     }
 
-    void Move() {
-        for (size_t i = 0; i < walkers.size(); ++i) {
+    void Move(size_t every = 1) {
+        for (size_t i = 0; i < walkers.size(); i += every) {
             Vec3 p = walkers[i]->localPosition() + velocity[i] * kStep;
             for (int axis : {0, 2}) {
                 if (std::abs(p[axis]) > kHalfArea) velocity[i][axis] = -velocity[i][axis];
@@ -149,6 +152,14 @@ void TriggerUpkeep(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(crowd.world->triggerContactCount());
 }
 
+void TriggerUpkeepQuarterWalking(benchmark::State& state) {
+    Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        crowd.Move(4);
+        crowd.world->FixedStep();
+    }
+}
+
 void ClosestRay(benchmark::State& state) {
     Crowd& crowd = CrowdOf(static_cast<int>(state.range(0)));
     size_t i = 0;
@@ -182,6 +193,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("MoveOnly", MoveOnly)->Arg(n);
         benchmark::RegisterBenchmark("BruteForceScan", BruteForceScan)->Arg(n);
         benchmark::RegisterBenchmark("TriggerUpkeep", TriggerUpkeep)->Arg(n);
+        benchmark::RegisterBenchmark("TriggerUpkeepQuarterWalking", TriggerUpkeepQuarterWalking)->Arg(n);
         benchmark::RegisterBenchmark("ClosestRay", ClosestRay)->Arg(n);
     }
     benchmark::Initialize(&argc, argv);
@@ -203,6 +215,12 @@ int main(int argc, char** argv) {
                 "  %4d capsules: trigger upkeep per fixed step = %5.2fx the brute-force scan "
                 "(goal <= 5x: %s; moving alone is %.2fx the scan)\n",
                 n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "missed", at("MoveOnly", n) / scan);
+        }
+        const double quarter = at("TriggerUpkeepQuarterWalking", n);
+        if (upkeep > 0 && quarter > 0) {
+            std::printf(
+                "  %4d capsules: fixed step with a quarter walking = %5.2fx all walking (goal <= 0.5x: %s)\n",
+                n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "missed");
         }
     }
     const double ray450 = at("ClosestRay", 450);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void Component::SetEnabled(bool value) {
     if (_dead || !_awoken || !_gameObject->activeInHierarchy()) return;
     if (value && !_enabledCalled) {
         _enabledCalled = true;
+        _gameObject->scene().QueueStart(*this);
         OnEnable();
     } else if (!value && _enabledCalled) {
         _enabledCalled = false;

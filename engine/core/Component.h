@@ -79,8 +79,10 @@ class Component : public Object {
     bool _wantsUpdate = true;
     bool _wantsFixedUpdate = true;
     bool _wantsLateUpdate = true;
-    bool _inBatch = false;  // waiting in an open construction batch
-    bool _dead = false;     // destruction callbacks ran; freed at the end of this frame
+    bool _inBatch = false;      // waiting in an open construction batch
+    bool _scheduled = false;    // merged into the scene's schedule
+    bool _startQueued = false;  // listed among the scene's components still to start
+    bool _dead = false;         // destruction callbacks ran; freed at the end of this frame
 };
 
 namespace detail {

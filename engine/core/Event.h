@@ -52,19 +52,29 @@ class Action {
     template <class T>
     static Action Bind(T* object, void (T::*method)(Args...)) {
         Action a;
-        a._call = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
         a._identity.target = reinterpret_cast<uintptr_t>(object);
         static_assert(sizeof(method) <= sizeof(a._identity.method), "member pointer larger than expected");
         std::memcpy(a._identity.method.data(), &method, sizeof(method));
+        // The object and the member are in the identity already; calling through them spares the
+        // closure a std::function would have to put on the heap for every handler of every zombie.
+        a._bound = [](const detail::ActionIdentity& identity, Args... args) {
+            void (T::*member)(Args...) = nullptr;
+            std::memcpy(&member, identity.method.data(), sizeof(member));
+            (reinterpret_cast<T*>(identity.target)->*member)(std::forward<Args>(args)...);
+        };
         return a;
     }
 
-    void operator()(Args... args) const { _call(std::forward<Args>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(_call); }
+    void operator()(Args... args) const {
+        if (_bound) return _bound(_identity, std::forward<Args>(args)...);
+        _call(std::forward<Args>(args)...);
+    }
+    explicit operator bool() const { return _bound || static_cast<bool>(_call); }
     bool operator==(const Action& other) const { return _identity == other._identity; }
 
   private:
-    std::function<void(Args...)> _call;
+    std::function<void(Args...)> _call;                                // free functions and other callables
+    void (*_bound)(const detail::ActionIdentity&, Args...) = nullptr;  // members, from Bind
     detail::ActionIdentity _identity;
 };
 
@@ -74,7 +84,10 @@ class Event {
     using Handler = Action<Args...>;
 
     void Add(Handler handler) {
-        auto next = std::make_shared<List>(*_handlers);
+        // Sized to fit: a list is copied on every change, so spare room would only be memory held.
+        auto next = std::make_shared<List>();
+        next->reserve(_handlers->size() + 1);
+        next->insert(next->end(), _handlers->begin(), _handlers->end());
         next->push_back(std::move(handler));
         _handlers = std::move(next);
     }
@@ -83,8 +96,11 @@ class Event {
         const List& current = *_handlers;
         for (size_t i = current.size(); i-- > 0;) {
             if (current[i] == handler) {
-                auto next = std::make_shared<List>(current);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                auto next = std::make_shared<List>();
+                next->reserve(current.size() - 1);
+                next->insert(next->end(), current.begin(), current.begin() + static_cast<std::ptrdiff_t>(i));
+                next->insert(next->end(), current.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                             current.end());
                 _handlers = std::move(next);
                 return;
             }

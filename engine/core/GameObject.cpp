@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <unordered_set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -9,6 +11,12 @@ GameObject::GameObject(Scene& scene, std::string name)
     : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::InternTag(std::string tag) {
+    // Node-based: a tag's address stays put while others are added. Lives as long as the process.
+    static std::unordered_set<std::string> tags;
+    return *tags.insert(std::move(tag)).first;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->parent()) {
@@ -39,6 +47,7 @@ void GameObject::ApplyActivation(bool nowActive) {
                 _scene->Wake(c);
             } else if (c._enabled && !c._enabledCalled) {
                 c._enabledCalled = true;
+                _scene->QueueStart(c);
                 c.OnEnable();
             }
         }

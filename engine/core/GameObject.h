@@ -22,9 +22,9 @@ class GameObject final : public Object {
 
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    const std::string& tag() const { return *_tag; }
+    void SetTag(std::string tag) { _tag = &InternTag(std::move(tag)); }
+    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
     int layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
@@ -112,9 +112,12 @@ class GameObject final : public Object {
     void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
     void ApplyActivation(bool nowActive);
 
+    uint32_t _order = 0;  // place in the scene's creation order (first, to sit in Object's padding)
     Scene* _scene;
     std::string _name;
-    std::string _tag = "Untagged";
+    // A game has a handful of tags and thousands of objects: each object points at the one shared copy.
+    static const std::string& InternTag(std::string tag);
+    const std::string* _tag = &InternTag("Untagged");
     int _layer = 0;
     bool _activeSelf = true;
     bool _dead = false;  // destruction callbacks ran; freed at the end of this frame

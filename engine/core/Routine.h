@@ -14,6 +14,7 @@
 // deactivated. An exception escaping a routine is logged and ends that routine only.
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -125,7 +126,7 @@ WaitAwaiter WaitForEndOfFrame();
 WaitAwaiter WaitForRoutine(RoutineHandle other);
 
 struct RoutineTask {
-    uint64_t serial = 0;
+    uint64_t serial = 0;  // 0 while the slot is free
     ObjectId owner;
     Routine root;
     Routine::Handle leaf;
@@ -133,6 +134,10 @@ struct RoutineTask {
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+    // The other live routines of the same owner, so that stopping an owner's routines never walks
+    // everybody's.
+    RoutineTask* ownerPrev = nullptr;
+    RoutineTask* ownerNext = nullptr;
 };
 
 class RoutineScheduler {
@@ -157,13 +162,41 @@ class RoutineScheduler {
     void StopEverything();
 
   private:
-    bool Ready(const RoutineTask& task, uint64_t frame, double time, double unscaledTime) const;
+    friend struct WaitAwaiter;
+
+    // A routine parked on a wait. Time and frame waits are judged from the entry alone; the task is
+    // read only when it may be due. `serial` tells a stale entry (its routine ended, the slot reused).
+    struct Parked {
+        uint64_t serial;
+        RoutineTask* task;
+        WaitKind kind;
+        double until;
+        uint64_t enteredFrame;
+    };
+
+    void Park(RoutineTask& task);
+    void Unlink(RoutineTask& task);
+    void SortByStart(std::vector<Parked>& list);
+    static bool Current(const Parked& entry) {
+        return entry.task->serial == entry.serial && !entry.task->finished && !entry.task->stopRequested;
+    }
     void Step(RoutineTask& task);
     void Finish(RoutineTask& task);
-    void Compact();
+    static uint64_t OwnerKey(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
-    std::vector<std::unique_ptr<RoutineTask>> _tasks;
+    std::deque<RoutineTask> _slots;  // stable addresses: promises and entries point into it
+    std::vector<RoutineTask*> _freeSlots;
     std::unordered_map<uint64_t, RoutineTask*> _bySerial;
+    struct Chain {
+        RoutineTask* first = nullptr;
+        RoutineTask* last = nullptr;
+    };
+    std::unordered_map<uint64_t, Chain> _byOwner;  // each owner's live routines, in start order
+    std::vector<Parked> _waiting;                  // all but end-of-frame waits
+    std::vector<Parked> _endOfFrame;               // end-of-frame waits
+    std::vector<Parked> _resuming;                 // the list a pass is walking
+    std::vector<Parked> _scratch;
+    size_t _staleWaiting = 0;  // entries of _waiting whose routine has ended, at most
     uint64_t _nextSerial = 0;
 };
 

@@ -25,6 +25,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& go = *owned;
+    go._order = _nextObjectOrder++;
     _objects.push_back(std::move(owned));
     if (parent) {
         go._transform._parent = parent;
@@ -75,39 +76,67 @@ void Scene::Wake(Component& c) {
     c.Awake();
     if (!c._dead && c._enabled && !c._enabledCalled && c.gameObject().activeInHierarchy()) {
         c._enabledCalled = true;
+        QueueStart(c);
         c.OnEnable();
     }
 }
 
+bool Scene::ScheduleOrder(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->_sequence < b->_sequence;
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c._started || c._dead || !c._scheduled || c._startQueued) return;
+    c._startQueued = true;
+    _startQueue.push_back(&c);
+}
+
 void Scene::MergePending() {
     if (_pending.empty()) return;
-    auto order = [](const Component* a, const Component* b) {
-        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-        return a->_sequence < b->_sequence;
-    };
+    auto order = ScheduleOrder;
     std::vector<Component*> added;
     added.swap(_pending);
     std::erase_if(added, [](const Component* c) { return c->_dead; });
     std::stable_sort(added.begin(), added.end(), order);
+    for (Component* c : added) {
+        c->_scheduled = true;
+        if (c->_enabledCalled) QueueStart(*c);
+    }
     const size_t middle = _schedule.size();
     _schedule.insert(_schedule.end(), added.begin(), added.end());
     std::inplace_merge(_schedule.begin(), _schedule.begin() + static_cast<std::ptrdiff_t>(middle),
                        _schedule.end(), order);
 }
 
-void Scene::EnsureStarted(Component& c) {
-    if (c._started || !c._enabledCalled) return;
-    c._started = true;
-    c.Start();
-}
-
 void Scene::RunStarts() {
+    if (_startQueue.empty()) return;
     FrameProfile::Scope timed("frame", "Start");
-    const size_t n = _schedule.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *_schedule[i];
-        if (!c._dead) EnsureStarted(c);
+    // One pass in schedule order, as a walk over the whole schedule would go: a component enabled by
+    // a Start starts in this pass when it comes later in the schedule, otherwise in the next one.
+    std::vector<Component*>& pass = _starting;
+    pass.swap(_startQueue);
+    std::sort(pass.begin(), pass.end(), ScheduleOrder);
+    for (size_t i = 0; i < pass.size(); ++i) {
+        Component& c = *pass[i];
+        c._startQueued = false;
+        if (c._dead || c._started || !c._enabledCalled) continue;  // a later enable queues it again
+        c._started = true;
+        c.Start();
+        if (_startQueue.empty()) continue;
+        size_t kept = 0;
+        for (Component* queued : _startQueue) {
+            if (ScheduleOrder(&c, queued)) {
+                pass.insert(std::upper_bound(pass.begin() + static_cast<std::ptrdiff_t>(i) + 1, pass.end(),
+                                             queued, ScheduleOrder),
+                            queued);
+            } else {
+                _startQueue[kept++] = queued;
+            }
+        }
+        _startQueue.resize(kept);
     }
+    pass.clear();
 }
 
 void Scene::RunFixedUpdate() {
@@ -172,8 +201,31 @@ void Scene::Destroy(Component& component) {
     _destroyComponents.emplace_back(&component);
 }
 
+namespace {
+bool DueLater(const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+// Removes the entries at `positions` (ascending, no repeats) keeping the others' order, in one pass.
+template <class T>
+void RemoveAt(std::vector<T>& list, const std::vector<size_t>& positions) {
+    if (positions.empty()) return;
+    size_t out = positions.front();
+    size_t next = 0;
+    for (size_t i = positions.front(); i < list.size(); ++i) {
+        if (next < positions.size() && positions[next] == i) {
+            ++next;
+            continue;
+        }
+        list[out++] = std::move(list[i]);
+    }
+    list.resize(out);
+}
+}  // namespace
+
 void Scene::DestroyAfter(GameObject& object, double gameTime) {
-    _timedDestroy.emplace_back(gameTime, &object);
+    _timedDestroy.push_back({gameTime, _timedDestroyOrder++, Ref<GameObject>(&object)});
+    std::push_heap(_timedDestroy.begin(), _timedDestroy.end(), DueLater<TimedDestroy, TimedDestroy>);
 }
 
 void Scene::CollectPostOrder(GameObject& object, std::vector<GameObject*>& out) {
@@ -200,59 +252,103 @@ void Scene::RunDestroyCallbacks(GameObject& object) {
 }
 
 void Scene::ProcessDestruction(double gameTime) {
-    if (!_timedDestroy.empty()) {
-        for (auto& [due, ref] : _timedDestroy) {
-            if (due <= gameTime && ref) Destroy(*ref);
+    if (!_timedDestroy.empty() && _timedDestroy.front().due <= gameTime) {
+        // Everything due this frame goes in the order it was asked for, whatever its due time.
+        _dueNow.clear();
+        while (!_timedDestroy.empty() && _timedDestroy.front().due <= gameTime) {
+            std::pop_heap(_timedDestroy.begin(), _timedDestroy.end(), DueLater<TimedDestroy, TimedDestroy>);
+            _dueNow.push_back(std::move(_timedDestroy.back()));
+            _timedDestroy.pop_back();
         }
-        std::erase_if(_timedDestroy,
-                      [&](const auto& entry) { return entry.first <= gameTime || !entry.second; });
+        std::sort(_dueNow.begin(), _dueNow.end(),
+                  [](const TimedDestroy& a, const TimedDestroy& b) { return a.order < b.order; });
+        for (const TimedDestroy& entry : _dueNow) {
+            if (GameObject* object = entry.object.Get()) Destroy(*object);
+        }
+        _dueNow.clear();
     }
     if (_destroyObjects.empty() && _destroyComponents.empty()) return;
 
     // Callbacks first (they may destroy more), then unlink, then free: nothing is freed while a list
     // or a hook could still reach it.
-    std::vector<GameObject*> doomedObjects;
-    std::vector<Component*> doomedComponents;
+    _doomedObjects.clear();
+    _doomedComponents.clear();
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        auto components = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& ref : components) {
+        _destroyingComponents.clear();
+        _destroyingComponents.swap(_destroyComponents);
+        for (auto& ref : _destroyingComponents) {
             if (Component* c = ref.Get(); c && !c->_dead) {
                 RunDestroyCallbacks(*c);
-                doomedComponents.push_back(c);
+                _doomedComponents.push_back(c);
             }
         }
-        auto objects = std::move(_destroyObjects);
-        _destroyObjects.clear();
-        for (auto& ref : objects) {
+        _destroyingObjects.clear();
+        _destroyingObjects.swap(_destroyObjects);
+        for (auto& ref : _destroyingObjects) {
             GameObject* root = ref.Get();
             if (!root) continue;
-            std::vector<GameObject*> order;
-            CollectPostOrder(*root, order);
-            for (GameObject* go : order) {
+            _postOrder.clear();
+            CollectPostOrder(*root, _postOrder);
+            for (GameObject* go : _postOrder) {
                 if (go->_dead) continue;
                 RunDestroyCallbacks(*go);
-                doomedObjects.push_back(go);
+                _doomedObjects.push_back(go);
             }
         }
     }
+    _destroyingComponents.clear();
+    _destroyingObjects.clear();
 
-    auto dead = [](const Component* c) { return c->_dead; };
-    std::erase_if(_schedule, dead);
-    std::erase_if(_pending, dead);
-    for (auto& batch : _batches) std::erase_if(batch, dead);
+    RemoveDoomedFromLists();
 
-    for (Component* c : doomedComponents) {
+    for (Component* c : _doomedComponents) {
         auto& list = c->_gameObject->_components;
         if (c->_gameObject->_destroyRequested) continue;  // freed with its object below
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (GameObject* go : doomedObjects) go->_transform.Detach();
-    for (GameObject* go : doomedObjects) {
+    for (GameObject* go : _doomedObjects) go->_transform.Detach();
+    for (GameObject* go : _doomedObjects) {
         // Children were collected and detached too; nothing links to go any more.
         go->_transform._children.clear();
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyRequested; });
+    // Found by their creation order rather than by a walk over every object of the scene.
+    _removedAt.clear();
+    for (GameObject* go : _doomedObjects) {
+        auto at = std::lower_bound(
+            _objects.begin(), _objects.end(), go->_order,
+            [](const std::unique_ptr<GameObject>& o, uint32_t order) { return o->_order < order; });
+        if (at != _objects.end() && at->get() == go)
+            _removedAt.push_back(static_cast<size_t>(at - _objects.begin()));
+    }
+    std::sort(_removedAt.begin(), _removedAt.end());
+    _removedAt.erase(std::unique(_removedAt.begin(), _removedAt.end()), _removedAt.end());
+    RemoveAt(_objects, _removedAt);
+    _doomedObjects.clear();
+    _doomedComponents.clear();
+}
+
+void Scene::RemoveDoomedFromLists() {
+    // Every component that went dead this round: the ones destroyed alone and those of the objects.
+    _removedAt.clear();
+    auto find = [this](Component* c) {
+        if (!c->_scheduled) return;
+        auto at = std::lower_bound(_schedule.begin(), _schedule.end(), c, ScheduleOrder);
+        if (at != _schedule.end() && *at == c)
+            _removedAt.push_back(static_cast<size_t>(at - _schedule.begin()));
+    };
+    for (Component* c : _doomedComponents) find(c);
+    for (GameObject* go : _doomedObjects) {
+        for (const auto& c : go->_components) find(c.get());
+    }
+    std::sort(_removedAt.begin(), _removedAt.end());
+    _removedAt.erase(std::unique(_removedAt.begin(), _removedAt.end()), _removedAt.end());
+    RemoveAt(_schedule, _removedAt);
+    _removedAt.clear();
+
+    auto dead = [](const Component* c) { return c->_dead; };
+    std::erase_if(_pending, dead);
+    std::erase_if(_startQueue, dead);
+    for (auto& batch : _batches) std::erase_if(batch, dead);
 }
 
 void Scene::Teardown() {

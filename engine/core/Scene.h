@@ -107,23 +107,44 @@ class Scene {
 
   private:
     friend class GameObject;
+    friend class Component;
     friend class Engine;
 
     void Register(Component& component);
     void Wake(Component& component);
-    void EnsureStarted(Component& component);
+    /// Lists a scheduled component that is enabled but has not started; RunStarts walks only these.
+    void QueueStart(Component& component);
+    static bool ScheduleOrder(const Component* a, const Component* b);
     void RunDestroyCallbacks(GameObject& object);
     void RunDestroyCallbacks(Component& component);
     void CollectPostOrder(GameObject& object, std::vector<GameObject*>& out);
+    void RemoveDoomedFromLists();
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _schedule;  // sorted by (execution order, creation sequence)
-    std::vector<Component*> _pending;   // added since the last merge
+    std::vector<Component*> _schedule;    // sorted by (execution order, creation sequence)
+    std::vector<Component*> _pending;     // added since the last merge
+    std::vector<Component*> _startQueue;  // enabled, scheduled, not started; any order
+    std::vector<Component*> _starting;    // the pass RunStarts is walking, in schedule order
     std::vector<std::vector<Component*>> _batches;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
-    std::vector<std::pair<double, Ref<GameObject>>> _timedDestroy;
+    struct TimedDestroy {
+        double due;
+        uint64_t order;  // when it was asked for: ties and same-frame batches go in this order
+        Ref<GameObject> object;
+    };
+    std::vector<TimedDestroy> _timedDestroy;  // a heap, soonest due first
+    uint64_t _timedDestroyOrder = 0;
+    uint32_t _nextObjectOrder = 0;
+    // Reused by ProcessDestruction, so a frame with deaths allocates nothing once warmed up.
+    std::vector<TimedDestroy> _dueNow;
+    std::vector<Ref<GameObject>> _destroyingObjects;
+    std::vector<Ref<Component>> _destroyingComponents;
+    std::vector<GameObject*> _postOrder;
+    std::vector<GameObject*> _doomedObjects;
+    std::vector<Component*> _doomedComponents;
+    std::vector<size_t> _removedAt;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
     std::vector<SceneService*> _serviceOrder;
     bool _tearingDown = false;

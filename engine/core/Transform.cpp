@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkDirty() {
     if (_dirty) return;  // children of a dirty node are dirty already
     _dirty = true;
+    ++_changes;
     for (Transform* c : _children) c->MarkDirty();
 }
 

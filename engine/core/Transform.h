@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject in its parent's space. Part of every GameObject (not a separate component).
 // World values are derived from the parent chain and cached until something above changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Transform {
     void Rotate(Vec3 degrees) { SetLocalRotation(_localRotation * Euler(degrees)); }
 
     const Mat4& localToWorldMatrix() const;
+    /// Grows whenever the world placement may have changed since it was last read (a change to this
+    /// transform or one above it). Read it after reading the placement: equal later means unchanged.
+    uint32_t changeCount() const { return _changes; }
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -85,6 +89,7 @@ class Transform {
     std::vector<Transform*> _children;
     mutable Mat4 _world{1.0f};
     mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t _changes = 0;
     mutable bool _dirty = true;
 };
 

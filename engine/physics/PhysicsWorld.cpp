@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 
 #include <btBulletCollisionCommon.h>
 
@@ -101,14 +102,37 @@ struct PhysicsWorld::Impl {
     struct Record {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
-        Mat4 matrix{0.0f};
+        uint32_t transformChanges = 0;  // the object's change count when the shape was last built
         uint32_t shapeVersion = 0;
         Bounds fat;
         std::unique_ptr<btCollisionObject> body;
-        std::unique_ptr<btCollisionShape> shape;
+        btCollisionShape* shape = nullptr;  // shared, see shapes
         ShapeKind shapeKind = ShapeKind::Sphere;
         Vec3 shapeDims{-1.0f};
     };
+
+    // Colliders of one size share one Bullet shape: a horde of one kind needs a single capsule.
+    struct ShapeKey {
+        ShapeKind kind;
+        Vec3 dims;
+        bool operator<(const ShapeKey& o) const {
+            if (kind != o.kind) return kind < o.kind;
+            if (dims.x != o.dims.x) return dims.x < o.dims.x;
+            if (dims.y != o.dims.y) return dims.y < o.dims.y;
+            return dims.z < o.dims.z;
+        }
+    };
+    struct SharedShape {
+        std::unique_ptr<btCollisionShape> shape;
+        uint32_t users = 0;
+    };
+
+    void ReleaseShape(Record& r) {
+        if (!r.shape) return;
+        auto it = shapes.find({r.shapeKind, r.shapeDims});
+        if (it != shapes.end() && --it->second.users == 0) shapes.erase(it);
+        r.shape = nullptr;
+    }
 
     // Sweeps go through Bullet's convex casts; the filter and the result are ours.
     struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -178,7 +202,17 @@ struct PhysicsWorld::Impl {
             glm::all(glm::lessThan(glm::abs(dims - r.shapeDims), Vec3(kShapeTolerance)))) {
             return;
         }
-        std::unique_ptr<btCollisionShape> shape;
+        ReleaseShape(r);
+        SharedShape& shared = shapes[{s.kind, dims}];
+        ++shared.users;
+        if (shared.shape) {
+            r.body->setCollisionShape(shared.shape.get());
+            r.shape = shared.shape.get();
+            r.shapeKind = s.kind;
+            r.shapeDims = dims;
+            return;
+        }
+        std::unique_ptr<btCollisionShape>& shape = shared.shape;
         switch (s.kind) {
             case ShapeKind::Sphere:
                 shape = std::make_unique<btSphereShape>(dims.x);
@@ -197,7 +231,7 @@ struct PhysicsWorld::Impl {
                 break;
         }
         r.body->setCollisionShape(shape.get());
-        r.shape = std::move(shape);
+        r.shape = shape.get();
         r.shapeKind = s.kind;
         r.shapeDims = dims;
     }
@@ -221,9 +255,11 @@ struct PhysicsWorld::Impl {
         Collider& collider = *r.collider;
         c.isTrigger = collider.isTrigger();
         c.excluded = collider.IsDestroyRequested() || r.object->IsDestroyRequested();
-        const Mat4& m = r.object->transform().localToWorldMatrix();
-        if (m == r.matrix && collider._shapeVersion == r.shapeVersion) return;
-        r.matrix = m;
+        const Transform& t = r.object->transform();
+        // Only what moved since the last sync is rebuilt: most of a crowd stands still in some step.
+        if (t.changeCount() == r.transformChanges && collider._shapeVersion == r.shapeVersion) return;
+        const Mat4& m = t.localToWorldMatrix();
+        r.transformChanges = t.changeCount();
         r.shapeVersion = collider._shapeVersion;
         collider.BuildShape(m, c.shape);
         c.bounds = c.shape.ComputeBounds();
@@ -291,6 +327,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
+    std::map<ShapeKey, SharedShape> shapes;    // before the records: they go first
     std::vector<Record> records;               // registered colliders
     std::vector<TriggerCandidate> candidates;  // same index as records
     std::vector<Rigidbody*> bodies;
@@ -345,9 +382,10 @@ void PhysicsWorld::Register(Collider& collider) {
     TriggerCandidate c;
     c.sequence = collider.creationSequence();
     c.owner = r.object;
-    r.matrix = r.object->transform().localToWorldMatrix();
+    const Mat4& matrix = r.object->transform().localToWorldMatrix();
+    r.transformChanges = r.object->transform().changeCount();
     r.shapeVersion = collider._shapeVersion;
-    collider.BuildShape(r.matrix, c.shape);
+    collider.BuildShape(matrix, c.shape);
     c.bounds = c.shape.ComputeBounds();
     c.isTrigger = collider.isTrigger();
     m.BuildBulletShape(r, c.shape);
@@ -364,6 +402,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     Impl& m = *_impl;
     const auto index = static_cast<size_t>(collider._proxy);
     m.world.removeCollisionObject(m.records[index].body.get());
+    m.ReleaseShape(m.records[index]);
     if (index + 1 != m.records.size()) {
         m.records[index] = std::move(m.records.back());
         m.candidates[index] = m.candidates.back();

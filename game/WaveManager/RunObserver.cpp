@@ -66,8 +66,12 @@ void RunObserver::LateUpdate() {
     static const DamageableTypeHolder kDefaultTypes;
     const std::string& zombies = (typeHolder ? *typeHolder : kDefaultTypes).zombieType;
     if (!registry || !registry->HasList(zombies)) return;
+    // The living are a subset of the list: a list no longer than the peak cannot raise it, which
+    // spares the walk on nearly every frame of a steady horde.
+    const std::vector<DamageableRef>& listed = registry->GetDamageable(zombies);
+    if (listed.size() <= static_cast<size_t>(_result.peak_zombies)) return;
     int alive = 0;
-    for (const DamageableRef& zombie : registry->GetDamageable(zombies)) {
+    for (const DamageableRef& zombie : listed) {
         if (zombie && zombie->IsActive()) ++alive;
     }
     _result.peak_zombies = std::max(_result.peak_zombies, alive);

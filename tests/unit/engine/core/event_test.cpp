@@ -101,4 +101,39 @@ TEST(EventTest, ThrowingHandlerStopsTheRaise) {
     EXPECT_FALSE(after);
 }
 
+// Bound members are called through the object and member kept in the handler's identity: the call
+// must land on the right object and, for a virtual member, on its override.
+struct Counter {
+    int total = 0;
+    virtual ~Counter() = default;
+    virtual void Add(int& v) { total += v; }
+};
+struct TenfoldCounter : Counter {
+    int doubled = 0;
+    void Add(int& v) override { total += 10 * v; }
+    void Double(int& v) {
+        v *= 2;
+        doubled = v;
+    }
+};
+
+TEST(EventTest, BoundMembersReachTheirObjectAndOverrides) {
+    TenfoldCounter counter;
+    Counter other;
+    Event<int&> e;
+    e.Add(&counter, &TenfoldCounter::Double);
+    e.Add(Action<int&>::Bind<Counter>(&counter, &Counter::Add));  // virtual: the override runs
+    e.Add(&other, &Counter::Add);
+    int value = 3;
+    e.Invoke(value);
+    EXPECT_EQ(value, 6) << "handlers see the argument by reference";
+    EXPECT_EQ(counter.doubled, 6);
+    EXPECT_EQ(counter.total, 60);
+    EXPECT_EQ(other.total, 6);
+    e.Remove(&counter, &TenfoldCounter::Double);
+    EXPECT_EQ(e.Count(), 2u);
+    EXPECT_TRUE(static_cast<bool>(Action<int&>::Bind(&other, &Counter::Add)));
+    EXPECT_FALSE(static_cast<bool>(Action<int&>()));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The order in which the engine calls component hooks, checked by a recorder against tables.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,124 @@ TEST_F(LifecycleTest, FindFirstObjectByTypeSeesInactiveObjectsWhenAsked) {
     Recorder& r = go.AddComponent<Recorder>();
     EXPECT_EQ(FindFirstObjectByType<Recorder>(true), &r);
     EXPECT_EQ(FindFirstObjectByType<Recorder>(false), nullptr);
+}
+
+// Starts are kept in a list of their own; they must still come in schedule order, one pass at a time.
+TEST_F(LifecycleTest, ComponentEnabledDuringAStartStartsInScheduleOrder) {
+    class Enabler : public Recorder {
+      public:
+        using Recorder::Recorder;
+        Ref<Component> early, late;
+
+      protected:
+        void Start() override {
+            Recorder::Start();
+            early->SetEnabled(true);
+            late->SetEnabled(true);
+        }
+    };
+    GameObject& go = scene().CreateObject("A");
+    auto& enabler = go.AddComponent<Enabler>("mid");
+    auto& early = go.AddComponent<EarlyRecorder>("early");
+    auto& late = go.AddComponent<LateRecorder>("late");
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    enabler.early = Ref<Component>(early);
+    enabler.late = Ref<Component>(late);
+    g_log.clear();
+    engine.Tick(0.001f);  // no fixed step
+    engine.Tick(0.001f);
+    const std::vector<std::string> expected = {
+        // frame 1: the later one starts within the same pass, the earlier one in the next
+        "mid.Start", "early.OnEnable", "late.OnEnable", "late.Start", "mid.Update", "late.Update",
+        "mid.LateUpdate", "late.LateUpdate",
+        // frame 2
+        "early.Start", "early.Update", "mid.Update", "late.Update", "early.LateUpdate", "mid.LateUpdate",
+        "late.LateUpdate"};
+    EXPECT_EQ(g_log, expected);
+}
+
+TEST_F(LifecycleTest, StartWaitsForTheFirstEnableAndComesOnce) {
+    struct Case {
+        const char* name;
+        bool deactivateObject;  // otherwise the component itself is disabled
+    };
+    for (const Case& c : {Case{"component disabled", false}, Case{"object inactive", true}}) {
+        SCOPED_TRACE(c.name);
+        g_log.clear();
+        GameObject& go = scene().CreateObject(c.name);
+        auto& r = go.AddComponent<Recorder>("r");
+        auto off = [&] { c.deactivateObject ? go.SetActive(false) : r.SetEnabled(false); };
+        auto on = [&] { c.deactivateObject ? go.SetActive(true) : r.SetEnabled(true); };
+        off();
+        Frames(3);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Start"), 0);
+        on();
+        off();
+        Frames(1);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Start"), 0) << "disabled again before its Start";
+        on();
+        Frames(1);
+        off();
+        on();
+        Frames(2);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Start"), 1);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Update"), 3);
+        Destroy(go);
+        Frames(1);
+    }
+}
+
+// Removal finds the dead among many without disturbing the order of those that stay.
+TEST_F(LifecycleTest, DestroyingSomeKeepsTheOrderOfTheRest) {
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& go = scene().CreateObject("o" + std::to_string(i));
+        go.AddComponent<Recorder>(std::to_string(i));
+        if (i % 2 == 0) go.AddComponent<EarlyRecorder>("e" + std::to_string(i));
+        objects.emplace_back(go);
+    }
+    Frames(1);
+    Destroy(*objects[0]);
+    Destroy(*objects[3]);
+    Destroy(*objects[6]->GetComponent<EarlyRecorder>());
+    Destroy(*objects[7]);
+    Frames(1);
+    g_log.clear();
+    engine.Tick(0.001f);
+    std::vector<std::string> updates;
+    for (const std::string& entry : g_log) {
+        if (entry.ends_with(".Update")) updates.push_back(entry);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"e2.Update", "e4.Update", "1.Update", "2.Update", "4.Update",
+                                                 "5.Update", "6.Update"}));
+    std::vector<std::string> names;
+    for (const auto& o : scene().objects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"o1", "o2", "o4", "o5", "o6"}));
+    EXPECT_EQ(objects[6]->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, TimedDestructionsDueTogetherGoInTheOrderAskedFor) {
+    GameObject& first = scene().CreateObject("first");
+    first.AddComponent<Recorder>("first");
+    GameObject& second = scene().CreateObject("second");
+    second.AddComponent<Recorder>("second");
+    GameObject& later = scene().CreateObject("later");
+    later.AddComponent<Recorder>("later");
+    Frames(1);
+    Destroy(first, 0.2f);
+    Destroy(second, 0.1f);  // due sooner, asked for after
+    Destroy(later, 0.5f);
+    g_log.clear();
+    engine.Tick(0.3f);
+    std::vector<std::string> destroyed;
+    for (const std::string& entry : g_log) {
+        if (entry.ends_with(".OnDestroy")) destroyed.push_back(entry);
+    }
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
+    EXPECT_EQ(scene().ObjectCount(), 1u);
+    Frames(20);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 
 }  // namespace

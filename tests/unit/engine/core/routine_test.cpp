@@ -215,4 +215,68 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(capture.Contains("boom"));
 }
 
+// However a routine got to its wait (an end-of-frame step, a start during a pass), routines due on
+// the same frame resume in the order they were started.
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWhateverTheirPath) {
+    auto viaEndOfFrame = [&](std::string name) -> Routine {
+        co_await WaitForEndOfFrame();
+        co_await WaitForSeconds(0.05f);
+        log.push_back(name);
+    };
+    auto direct = [&](std::string name) -> Routine {
+        co_await WaitForSeconds(0.05f);
+        log.push_back(name);
+    };
+    auto starter = [&]() -> Routine {
+        co_await NextFrame();
+        host.StartCoroutine(direct("started in a pass"));
+    };
+    host.StartCoroutine(direct("a"));
+    host.StartCoroutine(viaEndOfFrame("b"));
+    host.StartCoroutine(starter());
+    host.StartCoroutine(direct("c"));
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    Frames(1, 0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "started in a pass"}));
+}
+
+TEST_F(RoutineTest, EndedRoutineNeverWakesTheOneStartedAfterIt) {
+    int woken = 0;
+    auto waiting = [&](float seconds) -> Routine {
+        co_await WaitForSeconds(seconds);
+        ++woken;
+    };
+    RoutineHandle first = host.StartCoroutine(waiting(0.05f));
+    host.StopCoroutine(first);
+    RoutineHandle second = host.StartCoroutine(waiting(10.0f));
+    Frames(10);
+    EXPECT_EQ(woken, 0) << "the ended routine's wait came due, but it was not the second's";
+    EXPECT_TRUE(host.IsRunning(second));
+    EXPECT_FALSE(host.IsRunning(first));
+    EXPECT_EQ(engine.routines().RunningCount(), 1u);
+    EXPECT_EQ(engine.routines().RunningCount(host.Id()), 1u);
+}
+
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesTheOthers) {
+    Host& other = scene().CreateObject("Other").AddComponent<Host>();
+    std::vector<int> ticks(4, 0);
+    auto loop = [&](int i) -> Routine {
+        for (;;) {
+            ++ticks[static_cast<size_t>(i)];
+            co_await NextFrame();
+        }
+    };
+    host.StartCoroutine(loop(0));
+    other.StartCoroutine(loop(1));
+    host.StartCoroutine(loop(2));
+    other.StartCoroutine(loop(3));
+    Frames(1);
+    host.StopAllCoroutines();
+    Frames(2);
+    EXPECT_EQ(ticks, (std::vector<int>{2, 4, 2, 4}));
+    EXPECT_EQ(engine.routines().RunningCount(host.Id()), 0u);
+    EXPECT_EQ(engine.routines().RunningCount(other.Id()), 2u);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // Rays, sweeps and overlap queries: what they hit, filtered by layer mask and trigger flag.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,57 @@ TEST_F(QueryTest, DisabledCollidersAreNotFound) {
     EXPECT_TRUE(world().OverlapSphere({0, 0, 4}, 0.1f).empty());
     enemy->SetEnabled(true);
     EXPECT_EQ(world().OverlapSphere({0, 0, 4}, 0.1f).size(), 1u);
+}
+
+// Colliders are rebuilt only when their placement changed; every way a change can reach one counts.
+TEST_F(QueryTest, CollidersFollowEveryChangeThatReachesThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& grand, Transform& parent, Transform& child, Transform& elsewhere)> move;
+    };
+    const Vec3 start{20, 0, 0};
+    const Vec3 end{20, 0, 10};
+    const std::vector<Case> cases = {
+        {"parent moved",
+         [](Transform&, Transform& p, Transform&, Transform&) {
+             p.SetLocalPosition({0, 0, 10});
+         }},
+        {"grandparent moved", [&](Transform& g, Transform&, Transform&, Transform&) { g.SetPosition(end); }},
+        {"moved twice before the step",
+         [](Transform&, Transform&, Transform& c, Transform&) {
+             c.SetLocalPosition({0, 0, 5});
+             c.SetLocalPosition({0, 0, 10});
+         }},
+        {"read, then its parent moved",
+         [](Transform&, Transform& p, Transform& c, Transform&) {
+             (void)c.position();
+             p.SetLocalPosition({0, 0, 10});
+         }},
+        {"reparented keeping its local place",
+         [](Transform&, Transform&, Transform& c, Transform& e) { c.SetParent(&e, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& grand = scene().CreateObject("grand");
+        grand.transform().SetPosition(start);
+        GameObject& parent = scene().CreateObject("parent", &grand.transform());
+        GameObject& child = scene().CreateObject("child", &parent.transform());
+        child.AddComponent<SphereCollider>(0.25f);
+        GameObject& elsewhere = scene().CreateObject("elsewhere");
+        elsewhere.transform().SetPosition(end);
+        engine.Tick(0.02f);
+        ASSERT_EQ(Names(world().OverlapSphere(start, 0.1f)), (std::vector<std::string>{"child"}));
+        engine.Tick(0.02f);  // a step with nothing changed keeps it where it is
+        ASSERT_EQ(Names(world().OverlapSphere(start, 0.1f)), (std::vector<std::string>{"child"}));
+        c.move(grand.transform(), parent.transform(), child.transform(), elsewhere.transform());
+        engine.Tick(0.02f);
+        EXPECT_EQ(Names(world().OverlapSphere(end, 0.1f)), (std::vector<std::string>{"child"}));
+        EXPECT_TRUE(world().OverlapSphere(start, 0.1f).empty());
+        Destroy(grand);
+        Destroy(elsewhere);
+        Destroy(child);
+        engine.Tick(0.001f);
+    }
 }
 
 }  // namespace

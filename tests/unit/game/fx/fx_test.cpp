@@ -98,6 +98,34 @@ TEST_F(Fx, LookAtCameraFacesTheCameraWayOnceOrAlways) {
         EXPECT_NEAR(glm::distance(labels[i]->transform().forward(), cases[i].afterTurn), 0.0f, 1e-4f) << i;
 }
 
+// A label repeats its facing only when something it depends on changed; each such change must show.
+TEST_F(Fx, LookAtCameraKeepsFacingWhateverTurns) {
+    auto& rig = fx.scene().CreateObject("Rig");
+    auto& camObject = fx.scene().CreateObject("Camera", &rig.transform());
+    camObject.SetTag("MainCamera");
+    camObject.AddComponent<engine::Camera>();
+    auto& holder = fx.scene().CreateObject("Zombie");
+    auto& label = fx.scene().CreateObject("Bar", &holder.transform()).AddComponent<LookAtCamera>();
+    struct Case {
+        const char* name;
+        engine::Transform* turned;
+        engine::Vec3 degrees;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, {}},
+        {"the camera", &camObject.transform(), {0.0f, 40.0f, 0.0f}},
+        {"the camera's parent", &rig.transform(), {20.0f, 0.0f, 0.0f}},
+        {"the label's parent", &holder.transform(), {0.0f, -70.0f, 10.0f}},
+        {"the label itself", &label.transform(), {0.0f, 90.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.turned) c.turned->Rotate(c.degrees);
+        fx.Frames(1);
+        EXPECT_NEAR(glm::distance(label.transform().forward(), camObject.transform().forward()), 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(Fx, ProgressRingShowsLevelsAndEasesTowardsItsTarget) {
     auto& object = fx.scene().CreateObject("Ring");
     auto& ring = object.AddComponent<LevelProgress_Circle>();
