@@ -51,7 +51,7 @@ void Horde::Remove(size_t index) {
     bodies.pop_back();
 }
 
-void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const std::vector<uint8_t>& active) {
+void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal) {
     if (goal && !grid.empty() && !bodies.empty()) {
         const bool stale = !field.Ready() || glm::distance(Vec2(field.goal().x, field.goal().z),
                                                            Vec2(goal->x, goal->z)) > kFieldRefreshDistance;
@@ -60,8 +60,8 @@ void Horde::Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const s
     }
     if (bodies.empty() || deltaTime <= 0.0f) return;
     Steer(grid, deltaTime, goal != nullptr);
-    Separate(active, goal);
-    Move(grid, deltaTime, active);
+    Separate(goal);
+    Move(grid, deltaTime);
 }
 
 void Horde::Steer(const NavGrid& grid, float deltaTime, bool useField) {
@@ -111,7 +111,7 @@ void Horde::Steer(const NavGrid& grid, float deltaTime, bool useField) {
     }
 }
 
-void Horde::Separate(const std::vector<uint8_t>& active, const Vec3* goal) {
+void Horde::Separate(const Vec3* goal) {
     const size_t n = bodies.size();
     const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(64, static_cast<uint32_t>(n) * 2));
     const uint32_t mask = buckets - 1;
@@ -121,16 +121,14 @@ void Horde::Separate(const std::vector<uint8_t>& active, const Vec3* goal) {
     _push.assign(n, Vec2(0.0f));
     float maxRadius = 0.0f;
     for (size_t i = 0; i < n; ++i)
-        if (active[i]) maxRadius = std::max(maxRadius, bodies[i].radius);
+        if (bodies[i].onGrid) maxRadius = std::max(maxRadius, bodies[i].radius);
     const float inverseCell = 1.0f / std::max(kMinHashCell, 2.0f * maxRadius);
     // Bodies off the grid go into the hash under a cell no query asks for.
     constexpr int32_t kNowhere = INT32_MIN;
     for (size_t i = 0; i < n; ++i) {
         const HordeBody& b = bodies[i];
-        const int32_t cx =
-            active[i] ? static_cast<int32_t>(std::floor(b.position.x * inverseCell)) : kNowhere;
-        const int32_t cz =
-            active[i] ? static_cast<int32_t>(std::floor(b.position.z * inverseCell)) : kNowhere;
+        const int32_t cx = b.onGrid ? static_cast<int32_t>(std::floor(b.position.x * inverseCell)) : kNowhere;
+        const int32_t cz = b.onGrid ? static_cast<int32_t>(std::floor(b.position.z * inverseCell)) : kNowhere;
         _bucketOf[i] = HashCell(cx, cz) & mask;
         ++_bucketStart[_bucketOf[i] + 1];
         _sorted[i] = {b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)};
@@ -145,7 +143,7 @@ void Horde::Separate(const std::vector<uint8_t>& active, const Vec3* goal) {
 
     for (size_t s = 0; s < n; ++s) {
         const Sorted& a = _sorted[s];
-        if (!active[a.body]) continue;
+        if (!bodies[a.body].onGrid) continue;
         Vec2 push(0.0f);
         for (int dz = -1; dz <= 1; ++dz) {
             for (int dx = -1; dx <= 1; ++dx) {
@@ -181,11 +179,11 @@ void Horde::Separate(const std::vector<uint8_t>& active, const Vec3* goal) {
     }
 }
 
-void Horde::Move(const NavGrid& grid, float deltaTime, const std::vector<uint8_t>& active) {
+void Horde::Move(const NavGrid& grid, float deltaTime) {
     for (size_t i = 0; i < bodies.size(); ++i) {
         HordeBody& b = bodies[i];
         b.turned = false;
-        if (!active[i]) continue;
+        if (!b.onGrid) continue;
         // Pressed by its neighbours, a body stops walking into them: pressure does not pile up through a
         // packed crowd, so the ones in front are not squeezed into each other.
         const Vec2 push = _push[i];

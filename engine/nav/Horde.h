@@ -24,6 +24,7 @@ struct HordeBody {
     float acceleration = 8.0f;
     float angularSpeed = 120.0f;  // degrees per second
     float yaw = 0.0f;             // radians about +Y, 0 facing +Z
+    bool onGrid = false;          // false while off the walkable grid: it waits to be placed again
     bool moving = false;          // has a destination and is not stopped
     bool turned = false;          // the last step changed its yaw
     bool followsField = false;    // heads for `aim` along the field rather than for its destination
@@ -42,15 +43,15 @@ class Horde {
 
     /// Moves every body by `deltaTime`. With a goal, the field toward it is kept up to date (a slice of
     /// the next one per step).
-    /// Bodies whose `active` entry is 0 (off the grid) are left where they are and pushed by no one.
-    void Step(const NavGrid& grid, float deltaTime, const Vec3* goal, const std::vector<uint8_t>& active);
+    /// Bodies off the grid are left where they are and pushed by no one.
+    void Step(const NavGrid& grid, float deltaTime, const Vec3* goal);
     /// Removes body `index` by moving the last one into its place.
     void Remove(size_t index);
 
   private:
     void Steer(const NavGrid& grid, float deltaTime, bool useField);
-    void Separate(const std::vector<uint8_t>& active, const Vec3* goal);
-    void Move(const NavGrid& grid, float deltaTime, const std::vector<uint8_t>& active);
+    void Separate(const Vec3* goal);
+    void Move(const NavGrid& grid, float deltaTime);
 
     // Spatial hash of the bodies by cell, rebuilt each step: bucket starts, then the bodies by bucket with
     // what separation reads of them side by side, so that a neighbour query walks contiguous memory.

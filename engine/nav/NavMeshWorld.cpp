@@ -103,7 +103,6 @@ struct NavMeshWorld::Impl {
     NavGrid grid;
     Horde horde;
     std::vector<NavMeshAgent*> hordeOwners;
-    std::vector<uint8_t> hordeOnGrid;  // per body: 0 while off the walkable grid (it waits to be warped)
     Ref<GameObject> hordeGoal;
 
     Impl() {
@@ -556,9 +555,17 @@ void NavMeshWorld::Step(float deltaTime) {
     }
 }
 
+namespace {
+// A horde body has arrived within its agent's stopping distance, measured along the ground.
+bool HordeArrived(const HordeBody& body, const NavMeshAgent& agent) {
+    const Vec2 to(body.destination.x - body.position.x, body.destination.z - body.position.z);
+    return glm::length(to) <= std::max(agent.stoppingDistance(), kArrivalTolerance);
+}
+}  // namespace
+
 int NavMeshWorld::HordeAgentCount() const {
     int n = 0;
-    for (uint8_t on : _impl->hordeOnGrid) n += on;
+    for (const HordeBody& body : _impl->horde.bodies) n += body.onGrid ? 1 : 0;
     return n;
 }
 
@@ -575,7 +582,7 @@ bool NavMeshWorld::HordeFieldReady() const {
 }
 
 bool NavMeshWorld::OnHordeGrid(const NavMeshAgent& agent) const {
-    return agent._hordeIndex >= 0 && _impl->hordeOnGrid[static_cast<size_t>(agent._hordeIndex)] != 0;
+    return agent._hordeIndex >= 0 && _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)].onGrid;
 }
 
 bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath) {
@@ -583,7 +590,7 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     const size_t index = static_cast<size_t>(agent._hordeIndex);
     HordeBody& body = m.horde.bodies[index];
     auto offTheGrid = [&] {
-        m.hordeOnGrid[index] = 0;
+        body.onGrid = false;
         body.moving = false;
         agent._hasPath = false;
         return false;
@@ -605,7 +612,7 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     body.position = placed;
     body.velocity = body.desired = Vec2(0.0f);
     body.moving = false;
-    m.hordeOnGrid[index] = 1;
+    body.onGrid = true;
     if (agent._updatePosition) agent.transform().SetPosition(placed);
     agent._lastWritten = agent.transform().position();
     const bool hadPath = keepPath && agent._hasPath;
@@ -621,7 +628,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
         FrameProfile::Scope timed("nav", "horde: moved transforms taken in");
         for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
             NavMeshAgent* a = m.hordeOwners[i];
-            if (!m.hordeOnGrid[i] && a->_updatePosition) continue;  // waits off the grid to be warped
+            if (!m.horde.bodies[i].onGrid && a->_updatePosition) continue;  // waits off the grid to be warped
             const Vec3 p = a->transform().position();
             if (a->_updatePosition &&
                 glm::length2(p - a->_lastWritten) <= kTeleportTolerance * kTeleportTolerance)
@@ -634,17 +641,14 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     if (gridChanged) m.horde.field.Clear();
     {
         FrameProfile::Scope timed("nav", "horde step");
-        // Bodies off the grid sit the step out; they are few, and most steps have none.
-        for (size_t i = 0; i < m.hordeOwners.size(); ++i)
-            if (!m.hordeOnGrid[i]) m.horde.bodies[i].moving = false;
-        m.horde.Step(m.grid, deltaTime, goalObject ? &goal : nullptr, m.hordeOnGrid);
+        m.horde.Step(m.grid, deltaTime, goalObject ? &goal : nullptr);
     }
     if (deltaTime <= 0.0f) return;
     FrameProfile::Scope timed("nav", "horde: positions written back");
     for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
-        if (!m.hordeOnGrid[i]) continue;
-        NavMeshAgent* a = m.hordeOwners[i];
         HordeBody& body = m.horde.bodies[i];
+        if (!body.onGrid) continue;
+        NavMeshAgent* a = m.hordeOwners[i];
         if (a->_updatePosition) {
             Transform& t = a->transform();
             if (a->_updateRotation && body.turned) {
@@ -654,9 +658,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
             }
             a->_lastWritten = body.position;
         }
-        if (body.moving &&
-            glm::length(Vec2(body.destination.x - body.position.x, body.destination.z - body.position.z)) <=
-                std::max(a->_stoppingDistance, kArrivalTolerance)) {
+        if (body.moving && HordeArrived(body, *a)) {
             body.moving = false;
             a->_hasPath = false;
         }
@@ -672,7 +674,6 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
         agent._hordeIndex = static_cast<int>(m.horde.bodies.size());
         m.horde.bodies.emplace_back();
         m.hordeOwners.push_back(&agent);
-        m.hordeOnGrid.push_back(0);
         PushParameters(agent);
         const Vec3 facing = agent.transform().forward();
         m.horde.bodies.back().yaw = std::atan2(facing.x, facing.z);
@@ -697,8 +698,6 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
         m.horde.Remove(index);
         m.hordeOwners[index] = m.hordeOwners.back();
         m.hordeOwners.pop_back();
-        m.hordeOnGrid[index] = m.hordeOnGrid.back();
-        m.hordeOnGrid.pop_back();
         if (index < m.hordeOwners.size()) m.hordeOwners[index]->_hordeIndex = static_cast<int>(index);
         agent._hordeIndex = -1;
         agent._hasPath = false;
@@ -770,8 +769,8 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *_impl;
     if (agent._hordeIndex >= 0) {
         const size_t index = static_cast<size_t>(agent._hordeIndex);
-        if (!m.hordeOnGrid[index]) return false;
         HordeBody& body = m.horde.bodies[index];
+        if (!body.onGrid) return false;
         int x = m.grid.CellX(target.x), z = m.grid.CellZ(target.z);
         Vec3 goal = target;
         if (!m.grid.Walkable(x, z)) {
@@ -786,8 +785,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
         agent._destination = goal;
         agent._hasPath = true;
         if (agent._stopped) return true;
-        const Vec2 to(goal.x - body.position.x, goal.z - body.position.z);
-        if (glm::length(to) <= std::max(agent._stoppingDistance, kArrivalTolerance)) {
+        if (HordeArrived(body, agent)) {
             body.moving = false;
             agent._hasPath = false;
             return true;
