@@ -103,10 +103,13 @@ void Scene::MergePending() {
         c->_scheduled = true;
         if (c->_enabledCalled) QueueStart(*c);
     }
-    const size_t middle = _schedule.size();
-    _schedule.insert(_schedule.end(), added.begin(), added.end());
-    std::inplace_merge(_schedule.begin(), _schedule.begin() + static_cast<std::ptrdiff_t>(middle),
-                       _schedule.end(), order);
+    // Every new component may override every hook: it leaves a list the first time it shows it does not.
+    for (std::vector<Component*>& list : _hookLists) {
+        const size_t middle = list.size();
+        list.insert(list.end(), added.begin(), added.end());
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
+                           order);
+    }
 }
 
 void Scene::RunStarts() {
@@ -139,68 +142,6 @@ void Scene::RunStarts() {
     pass.clear();
 }
 
-void Scene::RunFixedUpdate() {
-    RunStarts();  // Start comes before a component's first FixedUpdate too
-    FrameProfile* profile = FrameProfile::Current();
-    const size_t n = _schedule.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *_schedule[i];
-        if (!c._enabledCalled || c._dead || !c._started || !c._wantsFixedUpdate) continue;
-        if (profile) {
-            const auto start = FrameProfile::Clock::now();
-            c.FixedUpdate();
-            profile->Add("FixedUpdate", typeid(c).name(), FrameProfile::Since(start));
-            continue;
-        }
-        c.FixedUpdate();
-    }
-}
-
-void Scene::RunStartAndUpdate() {
-    RunStarts();
-    FrameProfile* profile = FrameProfile::Current();
-    const size_t n = _schedule.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *_schedule[i];
-        if (!c._enabledCalled || c._dead || !c._started || !c._wantsUpdate) continue;
-        if (profile) {
-            const auto start = FrameProfile::Clock::now();
-            c.Update();
-            profile->Add("Update", typeid(c).name(), FrameProfile::Since(start));
-            continue;
-        }
-        c.Update();
-    }
-}
-
-void Scene::RunLateUpdate() {
-    FrameProfile* profile = FrameProfile::Current();
-    const size_t n = _schedule.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *_schedule[i];
-        if (!c._enabledCalled || c._dead || !c._started || !c._wantsLateUpdate) continue;
-        if (profile) {
-            const auto start = FrameProfile::Clock::now();
-            c.LateUpdate();
-            profile->Add("LateUpdate", typeid(c).name(), FrameProfile::Since(start));
-            continue;
-        }
-        c.LateUpdate();
-    }
-}
-
-void Scene::Destroy(GameObject& object) {
-    if (object._destroyRequested) return;
-    object._destroyRequested = true;
-    _destroyObjects.emplace_back(&object);
-}
-
-void Scene::Destroy(Component& component) {
-    if (component._destroyRequested) return;
-    component._destroyRequested = true;
-    _destroyComponents.emplace_back(&component);
-}
-
 namespace {
 bool DueLater(const auto& a, const auto& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
@@ -222,6 +163,67 @@ void RemoveAt(std::vector<T>& list, const std::vector<size_t>& positions) {
     list.resize(out);
 }
 }  // namespace
+
+template <Scene::Hook hook>
+void Scene::RunHook(const char* phase) {
+    FrameProfile* profile = FrameProfile::Current();
+    std::vector<Component*>& list = _hookLists[hook];
+    const auto call = [](Component& c) {
+        if constexpr (hook == kFixedUpdateHook) {
+            c.FixedUpdate();
+            return c._wantsFixedUpdate;
+        } else if constexpr (hook == kUpdateHook) {
+            c.Update();
+            return c._wantsUpdate;
+        } else {
+            c.LateUpdate();
+            return c._wantsLateUpdate;
+        }
+    };
+    _hookDropped.clear();
+    // Components added during the walk wait in _pending, so the list keeps its size until the walk ends.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component& c = *list[i];
+        if (!c._enabledCalled || c._dead || !c._started) continue;
+        bool wanted;
+        if (profile) {
+            const auto start = FrameProfile::Clock::now();
+            wanted = call(c);
+            profile->Add(phase, typeid(c).name(), FrameProfile::Since(start));
+        } else {
+            wanted = call(c);
+        }
+        if (!wanted) _hookDropped.push_back(i);
+    }
+    RemoveAt(list, _hookDropped);
+}
+
+void Scene::RunFixedUpdate() {
+    RunStarts();  // Start comes before a component's first FixedUpdate too
+    RunHook<kFixedUpdateHook>("FixedUpdate");
+}
+
+void Scene::RunStartAndUpdate() {
+    RunStarts();
+    RunHook<kUpdateHook>("Update");
+}
+
+void Scene::RunLateUpdate() {
+    RunHook<kLateUpdateHook>("LateUpdate");
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    _destroyComponents.emplace_back(&component);
+}
 
 void Scene::DestroyAfter(GameObject& object, double gameTime) {
     _timedDestroy.push_back({gameTime, _timedDestroyOrder++, Ref<GameObject>(&object)});
@@ -329,20 +331,21 @@ void Scene::ProcessDestruction(double gameTime) {
 
 void Scene::RemoveDoomedFromLists() {
     // Every component that went dead this round: the ones destroyed alone and those of the objects.
-    _removedAt.clear();
-    auto find = [this](Component* c) {
-        if (!c->_scheduled) return;
-        auto at = std::lower_bound(_schedule.begin(), _schedule.end(), c, ScheduleOrder);
-        if (at != _schedule.end() && *at == c)
-            _removedAt.push_back(static_cast<size_t>(at - _schedule.begin()));
-    };
-    for (Component* c : _doomedComponents) find(c);
-    for (GameObject* go : _doomedObjects) {
-        for (const auto& c : go->_components) find(c.get());
+    for (std::vector<Component*>& list : _hookLists) {
+        _removedAt.clear();
+        auto find = [this, &list](Component* c) {
+            if (!c->_scheduled) return;
+            auto at = std::lower_bound(list.begin(), list.end(), c, ScheduleOrder);
+            if (at != list.end() && *at == c) _removedAt.push_back(static_cast<size_t>(at - list.begin()));
+        };
+        for (Component* c : _doomedComponents) find(c);
+        for (GameObject* go : _doomedObjects) {
+            for (const auto& c : go->_components) find(c.get());
+        }
+        std::sort(_removedAt.begin(), _removedAt.end());
+        _removedAt.erase(std::unique(_removedAt.begin(), _removedAt.end()), _removedAt.end());
+        RemoveAt(list, _removedAt);
     }
-    std::sort(_removedAt.begin(), _removedAt.end());
-    _removedAt.erase(std::unique(_removedAt.begin(), _removedAt.end()), _removedAt.end());
-    RemoveAt(_schedule, _removedAt);
     _removedAt.clear();
 
     auto dead = [](const Component* c) { return c->_dead; };

@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: owns its GameObjects (in creation order), the schedule of their components and
 // the scene-wide services (physics world, navigation, ...) that live exactly as long as the scene.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,7 +123,13 @@ class Scene {
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _schedule;    // sorted by (execution order, creation sequence)
+    // One list per update hook, each sorted by (execution order, creation sequence). A component leaves a
+    // list once it turns out not to override that hook, so a walk touches only the components it calls:
+    // most of a zombie's parts have no Update at all.
+    enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+    std::array<std::vector<Component*>, kHookCount> _hookLists;
+    template <Hook hook>
+    void RunHook(const char* phase);
     std::vector<Component*> _pending;     // added since the last merge
     std::vector<Component*> _startQueue;  // enabled, scheduled, not started; any order
     std::vector<Component*> _starting;    // the pass RunStarts is walking, in schedule order
@@ -145,6 +152,7 @@ class Scene {
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::vector<size_t> _removedAt;
+    std::vector<size_t> _hookDropped;  // reused by RunHook
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
     std::vector<SceneService*> _serviceOrder;
     bool _tearingDown = false;
