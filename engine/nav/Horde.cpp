@@ -143,7 +143,7 @@ void Horde::Separate(const Vec3* goal) {
 
     for (size_t s = 0; s < n; ++s) {
         const Sorted& a = _sorted[s];
-        if (!bodies[a.body].onGrid) continue;
+        if (a.cellX == kNowhere) continue;  // off the grid
         Vec2 push(0.0f);
         for (int dz = -1; dz <= 1; ++dz) {
             for (int dx = -1; dx <= 1; ++dx) {

@@ -16,10 +16,18 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
+    _chaseTarget.Reset();
     return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->SetDestination(*this, target);
 }
 
+void NavMeshAgent::Chase(GameObject& target, float behind, Vec3 offset) {
+    _chaseTarget = Ref<GameObject>(target);
+    _chaseBehind = behind;
+    _chaseOffset = offset;
+}
+
 void NavMeshAgent::ResetPath() {
+    _chaseTarget.Reset();
     _hasPath = false;
     if (_world && (_slot >= 0 || _hordeIndex >= 0)) _world->StopMoving(*this, false);
 }

@@ -18,7 +18,15 @@ class NavMeshAgent final : public Component {
     bool SetDestination(Vec3 target);
     /// The walkable point the agent heads for (or last headed for).
     Vec3 destination() const { return _destination; }
-    /// Drops the path; the agent slows to a stop.
+    /// Keeps heading for a point that moves with `target`: `behind` metres back along the target's forward,
+    /// then `offset`. The navigation step works the point out itself, just before it moves the agents, so
+    /// a horde of chasers needs no script setting a destination every frame. Calling it again moves the
+    /// point; SetDestination and ResetPath end the chase, and so does the target's destruction (the agent
+    /// keeps the last point then). Disabling keeps it for when the agent is enabled again.
+    void Chase(GameObject& target, float behind = 0.0f, Vec3 offset = Vec3(0.0f));
+    void StopChase() { _chaseTarget.Reset(); }
+    bool isChasing() const { return static_cast<bool>(_chaseTarget); }
+    /// Drops the path (and the chase); the agent slows to a stop.
     void ResetPath();
     /// Moves the agent at once to the walkable point nearest `position` and drops its path. False (and not
     /// moved) when it is not enabled or no walkable point is near.
@@ -80,6 +88,9 @@ class NavMeshAgent final : public Component {
     int _hordeIndex = -1;            // place among the world's horde bodies while enabled as a horde agent
     NavMotion _motion = NavMotion::Crowd;
     Vec3 _destination{0.0f};
+    Ref<GameObject> _chaseTarget;
+    float _chaseBehind = 0.0f;
+    Vec3 _chaseOffset{0.0f};
     Vec3 _lastWritten{0.0f};  // where the crowd last put the transform; anything else is a teleport
     float _speed = 3.5f;
     float _acceleration = 8.0f;

@@ -517,6 +517,11 @@ void NavMeshWorld::Step(float deltaTime) {
         dtCrowdAgent* ag = m.crowd->getEditableAgent(a->_crowdIndex);
         dtVset(ag->vel, motion.x / deltaTime, 0.0f, motion.z / deltaTime);
     }
+    ChaseCache chase;
+    for (size_t i = 0; i < m.agents.size(); ++i) {
+        NavMeshAgent* a = m.agents[i].Get();
+        if (a && a->_crowdIndex >= 0 && a->_chaseTarget.Id()) FollowChase(*a, chase);
+    }
     if (profile) profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
     if (deltaTime <= 0.0f) return;  // frozen time: nothing walks
 
@@ -562,6 +567,24 @@ bool HordeArrived(const HordeBody& body, const NavMeshAgent& agent) {
     return glm::length(to) <= std::max(agent.stoppingDistance(), kArrivalTolerance);
 }
 }  // namespace
+
+void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
+    const ObjectId id = agent._chaseTarget.Id();
+    if (!(id == cache.target)) {
+        cache.target = id;
+        const GameObject* target = agent._chaseTarget.Get();
+        cache.found = target != nullptr;
+        if (target) {
+            cache.position = target->transform().position();
+            cache.forward = target->transform().forward();
+        }
+    }
+    if (!cache.found) {
+        agent._chaseTarget.Reset();  // gone: the agent keeps heading for the last point
+        return;
+    }
+    SetDestination(agent, cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset);
+}
 
 int NavMeshWorld::HordeAgentCount() const {
     int n = 0;
@@ -626,14 +649,15 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     if (m.hordeOwners.empty() && !m.hordeGoal) return;
     {
         FrameProfile::Scope timed("nav", "horde: moved transforms taken in");
+        ChaseCache chase;
         for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
             NavMeshAgent* a = m.hordeOwners[i];
             if (!m.horde.bodies[i].onGrid && a->_updatePosition) continue;  // waits off the grid to be warped
             const Vec3 p = a->transform().position();
-            if (a->_updatePosition &&
-                glm::length2(p - a->_lastWritten) <= kTeleportTolerance * kTeleportTolerance)
-                continue;
-            PlaceHorde(*a, p, true);
+            if (!a->_updatePosition ||
+                glm::length2(p - a->_lastWritten) > kTeleportTolerance * kTeleportTolerance)
+                PlaceHorde(*a, p, true);
+            if (a->_chaseTarget.Id()) FollowChase(*a, chase);
         }
     }
     const GameObject* goalObject = m.hordeGoal.Get();

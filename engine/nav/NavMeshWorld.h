@@ -69,6 +69,16 @@ class NavMeshWorld final : public SceneService {
     bool PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath);
     bool OnHordeGrid(const NavMeshAgent& agent) const;
     void StepHorde(float deltaTime, bool gridChanged);
+    // The pose of what agents chase, looked up once per step however many chase it (agents of one
+    // target come in long runs).
+    struct ChaseCache {
+        ObjectId target{};
+        bool found = false;
+        Vec3 position{0.0f};
+        Vec3 forward{0.0f};
+    };
+    /// Sets a chasing agent's destination from its target's pose, or ends the chase once the target is gone.
+    void FollowChase(NavMeshAgent& agent, ChaseCache& cache);
     bool SetDestination(NavMeshAgent& agent, Vec3 target);
     void StopMoving(NavMeshAgent& agent, bool haltNow);
     void PushParameters(NavMeshAgent& agent);

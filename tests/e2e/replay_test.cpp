@@ -204,8 +204,9 @@ TEST(ReplayWindowed, AWindowedRunReplaysHeadless) {
         windowSize = windowSize || line.contains("screen");
         for (const Json& e : line.value("input", Json::array())) tapped = tapped || e[0] == "down";
     }
-    EXPECT_TRUE(ownFrameTimes && windowSize && tapped) << "a windowed recording holds real frame times, the "
-                                                          "window's size and the bot's taps";
+    EXPECT_TRUE(ownFrameTimes) << "a windowed recording holds the window's own frame times";
+    EXPECT_TRUE(windowSize) << "a windowed recording holds the window's size";
+    EXPECT_TRUE(tapped) << "a windowed recording holds the bot's taps";
     auto replayed = Hordeway({"--replay", file.string()});
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
 }

@@ -100,6 +100,7 @@ void EnemyMover::Follow(IDamageable* target) {
     const float now = engine::Time::deltaTime();
     Drift(now);
     Trail(now);
+    ChaseAtOffset();
 }
 
 void EnemyMover::StartDrift() {
@@ -120,6 +121,7 @@ void EnemyMover::Drift(float deltaTime) {
         const float fraction = std::clamp(_driftTimer / kDriftBlendSeconds, 0.0f, 1.0f);
         _followDistance = _startDistance + (_targetDistance - _startDistance) * fraction;
         _followOffset = _startOffset + (_targetOffset - _startOffset) * fraction;
+        _chaseMoved = true;
         if (_driftTimer >= kDriftBlendSeconds) {
             _drifting = false;
             _driftTimer = 0.0f;
@@ -144,23 +146,24 @@ void EnemyMover::CloseIn() {
     _drifting = false;
     _followDistance = 0.0f;
     _followOffset = engine::Vec3(0.0f);
+    _chaseMoved = true;
 }
 
 void EnemyMover::Update() {
     if (!_halted && Fernwick::GameFinishedEvent::RunFinished()) Halt();
-    if (_halted) return;
-    Enemy* owner = enemy.Get();
-    if (!owner || !owner->IsAlive) return;
-    if (_trailing) {
-        const float dt = engine::Time::deltaTime();
-        Drift(dt);
-        Trail(dt);
-    }
+    // Once closed in (or dead) the agent chases the car by itself: nothing is left to do here per frame.
+    if (_halted || !_trailing) return;
+    const float dt = engine::Time::deltaTime();
+    Drift(dt);
+    Trail(dt);
+    if (_chaseMoved) ChaseAtOffset();
+}
+
+void EnemyMover::ChaseAtOffset() {
+    _chaseMoved = false;
     engine::GameObject* target = _followingTarget.Get();
     engine::NavMeshAgent* walker = agent.Get();
-    if (!target || !walker || !walker->isActiveAndEnabled()) return;
-    const engine::Transform& node = target->transform();
-    walker->SetDestination(node.position() - node.forward() * _followDistance + _followOffset);
+    if (target && walker) walker->Chase(*target, _followDistance, _followOffset);
 }
 
 // The run has ended: the crowd stands where it is, so nothing reaches the car behind the end panel.
@@ -170,8 +173,10 @@ void EnemyMover::Halt() {
     _trailing = false;
     _drifting = false;
     _followingTarget.Reset();
-    if (engine::NavMeshAgent* walker = agent.Get(); walker && walker->isActiveAndEnabled())
-        walker->SetIsStopped(true);
+    if (engine::NavMeshAgent* walker = agent.Get()) {
+        walker->StopChase();
+        if (walker->isActiveAndEnabled()) walker->SetIsStopped(true);
+    }
     if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
 }
 
@@ -183,7 +188,12 @@ void EnemyMover::OnTakeDamage(DamagePack& damagePack) {
 
 void EnemyMover::OnZombieDestroyed(IDamageable*) {
     StopCoroutine(_knockBackRoutine);
-    if (engine::NavMeshAgent* walker = agent.Get()) walker->SetEnabled(false);
+    _trailing = false;  // a dead zombie neither drifts nor closes in
+    _drifting = false;
+    if (engine::NavMeshAgent* walker = agent.Get()) {
+        walker->StopChase();
+        walker->SetEnabled(false);
+    }
     _followingTarget.Reset();
 }
 

@@ -66,6 +66,8 @@ class EnemyMover : public engine::Component {
     void Drift(float deltaTime);
     void Trail(float deltaTime);
     void CloseIn();
+    /// Hands the agent the point to chase: the car, with this zombie's follow distance and side offset.
+    void ChaseAtOffset();
     bool SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const;
 
     float _followDistance = 0.0f;
@@ -85,6 +87,7 @@ class EnemyMover : public engine::Component {
     float _trailTimer = 0.0f;
     float _trailDuration = 0.0f;
     bool _skipTrail = false;
+    bool _chaseMoved = false;  // the follow distance or offset changed since the agent was told
     engine::Ref<engine::GameObject> _followingTarget;
     bool _halted = false;
 };

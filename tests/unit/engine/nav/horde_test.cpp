@@ -146,6 +146,60 @@ TEST_F(HordeTest, AStoppedAgentHaltsAndGoesOnWhenFreed) {
     EXPECT_GT(agent.transform().position().x, stoppedAt.x + 1.0f);
 }
 
+// A chase is worked out by the navigation step from the target's pose, for horde and crowd agents alike:
+// it follows a moving target at its offset, survives being disabled, and ends on an order or when the
+// target goes.
+TEST_F(HordeTest, AChaseFollowsItsTargetUntilOrderedOrTheTargetIsGone) {
+    for (const NavMotion motion : {NavMotion::Horde, NavMotion::Crowd}) {
+        SCOPED_TRACE(motion == NavMotion::Horde ? "horde" : "crowd");
+        Bake();
+        GameObject& car = scene().CreateObject("Car");
+        car.transform().SetPosition(Vec3(-10.0f, 0.0f, 20.0f));  // facing +Z
+        NavMeshAgent& agent = Spawn(Vec3(-20.0f, 0.0f, 20.0f));
+        agent.SetMotion(motion);
+        agent.SetStoppingDistance(0.1f);
+        const Vec3 side(1.0f, 0.0f, 0.0f);
+        agent.Chase(car, 2.0f, side);
+        ASSERT_TRUE(agent.isChasing());
+        const auto chasePoint = [&] { return car.transform().position() - Vec3(0.0f, 0.0f, 2.0f) + side; };
+        Frames(1);
+        EXPECT_LT(glm::distance(agent.destination(), chasePoint()), 0.3f) << "the step set the chase point";
+
+        // The target drives on; the agent keeps after it without anyone setting a destination.
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            car.transform().SetPosition(car.transform().position() + Vec3(1.5f / 60.0f, 0.0f, 0.0f));
+            Frames(1);
+        }
+        EXPECT_LT(glm::distance(agent.transform().position(), chasePoint()), 1.0f);
+
+        // Disabled and enabled again (a knock-back), it still chases.
+        agent.SetEnabled(false);
+        agent.SetEnabled(true);
+        car.transform().SetPosition(car.transform().position() + Vec3(0.0f, 0.0f, -6.0f));
+        Frames(1);
+        EXPECT_TRUE(agent.isChasing());
+        EXPECT_LT(glm::distance(agent.destination(), chasePoint()), 0.3f);
+
+        // An order of its own ends the chase.
+        const Vec3 elsewhere(-20.0f, 0.0f, -20.0f);
+        ASSERT_TRUE(agent.SetDestination(elsewhere));
+        EXPECT_FALSE(agent.isChasing());
+        Frames(1);
+        EXPECT_LT(glm::distance(agent.destination(), elsewhere), 0.3f);
+
+        // A target destroyed ends it too, and the agent keeps the last point.
+        agent.Chase(car);
+        Destroy(car);
+        Frames(2);  // the car goes at the end of the first
+        const Vec3 last = agent.destination();
+        Frames(2);
+        EXPECT_FALSE(agent.isChasing());
+        EXPECT_LT(glm::distance(agent.destination(), last), 1e-4f);
+        Destroy(agent.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(HordeTest, TeleportsWarpsAndLeavingTheGround) {
     Bake();
     NavMeshAgent& agent = Spawn(Vec3(-10.0f, 0.0f, 10.0f));
