@@ -69,7 +69,10 @@ void Engine::Tick(float realDeltaSeconds) {
         };
         for (size_t i = 0; i < _hooks.size(); ++i) run(*_hooks[i]);
         if (_scene) {
-            for (SceneService* s : _scene->services()) run(*s);
+            // By index: a hook may create a service (a first Service<T>()), which grows the list under
+            // the walk; the new one is called in this same pass.
+            const std::vector<SceneService*>& services = _scene->services();
+            for (size_t i = 0; i < services.size(); ++i) run(*services[i]);
         }
     };
 

@@ -366,3 +366,30 @@ TEST_F(LifecycleTest, TimedDestructionsDueTogetherGoInTheOrderAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+// Services that come into being inside a frame hook: each first use grows the scene's service list
+// while the engine is walking it.
+struct LateService : SceneService {
+    using SceneService::SceneService;
+    int steps = 0;
+    void AfterLateUpdate() override { ++steps; }
+};
+template <int N>
+struct MakerService : SceneService {
+    using SceneService::SceneService;
+    void AfterLateUpdate() override {
+        if constexpr (N > 0) scene().Service<MakerService<N - 1>>();
+        scene().Service<LateService>();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AServiceCreatedInsideAHookJoinsTheSamePass) {
+    scene().Service<MakerService<8>>();  // enough new services to make the list move in memory
+    Frames(1);
+    ASSERT_NE(scene().FindService<LateService>(), nullptr);
+    EXPECT_EQ(scene().FindService<LateService>()->steps, 1) << "created in this frame's pass, called in it";
+    Frames(1);
+    EXPECT_EQ(scene().FindService<LateService>()->steps, 2);
+}
