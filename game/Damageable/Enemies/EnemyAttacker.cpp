@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -24,9 +25,12 @@ void EnemyAttacker::Start() {
 }
 
 void EnemyAttacker::OnDestroy() {
-    if (IDamageable* target = _target.Get()) {
-        target->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
-    }
+    StopWatching();
+}
+
+void EnemyAttacker::StopWatching() {
+    if (!_watch.watching()) return;
+    if (auto* watch = gameObject().scene().FindService<EnemyTargetWatch>()) watch->Remove(_watch);
 }
 
 void EnemyAttacker::LoadDamage(float damage) {
@@ -42,14 +46,14 @@ void EnemyAttacker::OnLoadTarget(IDamageable* target) {
 void EnemyAttacker::TakeTarget(IDamageable* target) {
     if (!target) return;
     _target = DamageableRef(target);
-    target->DamageableDestroyedEvent.Add(this, &EnemyAttacker::OnTargetDestroyed);
+    gameObject().scene().Service<EnemyTargetWatch>().Add(*target, *this, _watch);
     StopCoroutine(_attackRoutine);
     _attackRoutine = StartCoroutine(Attack());
 }
 
 void EnemyAttacker::OnTargetDestroyed(IDamageable* damageable) {
     if (!_target.Is(damageable)) return;
-    damageable->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
+    StopWatching();
     _target = DamageableRef();
     StopCoroutine(_attackRoutine);
 }
