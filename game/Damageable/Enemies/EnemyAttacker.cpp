@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -29,8 +28,7 @@ void EnemyAttacker::OnDestroy() {
 }
 
 void EnemyAttacker::StopWatching() {
-    if (!_watch.watching()) return;
-    if (auto* watch = gameObject().scene().FindService<EnemyTargetWatch>()) watch->Remove(_watch);
+    if (_watch.watching()) EnemyTargetWatch::Instance().Remove(_watch);
 }
 
 void EnemyAttacker::LoadDamage(float damage) {
@@ -46,7 +44,7 @@ void EnemyAttacker::OnLoadTarget(IDamageable* target) {
 void EnemyAttacker::TakeTarget(IDamageable* target) {
     if (!target) return;
     _target = DamageableRef(target);
-    gameObject().scene().Service<EnemyTargetWatch>().Add(*target, *this, _watch);
+    EnemyTargetWatch::Instance().Add(*target, *this, _watch);
     StopCoroutine(_attackRoutine);
     _attackRoutine = StartCoroutine(Attack());
 }

@@ -2,7 +2,7 @@
 // Bites the zombie's target every attackSpeed seconds while it is within attackRange. A bite deals the
 // loaded damage only while the enemy's CanAttack is set; EnemyAttackEvent (the bite animation) is raised
 // either way. Stops for good when its target or its own zombie ends, or the run does. It hears of its
-// target's end through the scene's EnemyTargetWatch (one handler on the target for the whole horde).
+// target's end through EnemyTargetWatch (one handler on the target for the whole horde).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

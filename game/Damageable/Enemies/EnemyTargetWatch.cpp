@@ -2,6 +2,11 @@
 
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 
+EnemyTargetWatch& EnemyTargetWatch::Instance() {
+    static EnemyTargetWatch watch;
+    return watch;
+}
+
 void EnemyTargetWatch::Add(IDamageable& target, EnemyAttacker& attacker, Slot& slot) {
     Remove(slot);
     size_t at = 0;

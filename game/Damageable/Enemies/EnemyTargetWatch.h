@@ -2,17 +2,17 @@
 // The zombies biting one target hear of its end through a single handler on its
 // DamageableDestroyedEvent. With one handler each, a horde of thousands on one car would hold a list
 // as long as the horde on it, and every spawn and every death would copy that whole list (an event's
-// list is copied on every change).
+// list is copied on every change). One watch serves the process (like Enemy::KilledEvent): it is
+// reached from trigger and event handlers too, where a scene may not take on a new service.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Scene.h"
 #include "game/Damageable/IDamageable.h"
 
 class EnemyAttacker;
 
-class EnemyTargetWatch : public engine::SceneService {
+class EnemyTargetWatch {
   public:
     /// Where an attacker stands in the watch (kept by the attacker itself).
     struct Slot {
@@ -21,7 +21,7 @@ class EnemyTargetWatch : public engine::SceneService {
         bool watching() const { return target >= 0; }
     };
 
-    using SceneService::SceneService;
+    static EnemyTargetWatch& Instance();
 
     /// From now until Remove, `attacker` hears OnTargetDestroyed(target) when `target` is destroyed.
     /// An attacker already watching stops watching its previous target first.

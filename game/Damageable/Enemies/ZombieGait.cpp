@@ -13,6 +13,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/LodGroupView.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Damageable/Enemies/EnemyAnimationManager.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
 #include "game/Damageable/Enemies/ZombieGaits.h"
 #include "game/Damageable/Enemies/ZombieRig.h"
@@ -84,8 +85,21 @@ bool ZombieGait::Step(double now, const engine::LodGroupView* view) {
 
 void ZombieGait::AttachRig() {
     std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-    engine::GameObject& node = zombie_rig::BuildRig(gameObject(), *rig, renderers);
+    engine::GameObject* kept = gameObject().scene().Service<ZombieGaits>().rigs().Take(*rig);
+    if (kept) {
+        kept->transform().SetParent(&transform(), false);
+        kept->SetActive(true);
+        // Hips, the arms, the legs: the order BuildRig lists them in.
+        for (engine::MeshRenderer* limb : kept->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderers.emplace_back(*limb);
+    }
+    engine::GameObject& node = kept ? *kept : zombie_rig::BuildRig(gameObject(), *rig, renderers);
     engine::Animator* animator = node.GetComponent<engine::Animator>();
+    if (kept) {
+        // What the last zombie left in it: the bite's weight and where its walk stood.
+        animator->SetLayerWeight(EnemyAnimationManager::kAttackLayer, 0.0f);
+        animator->Play(zombie_rig::kIdleState, 0, 0.0f);
+    }
     _rig = engine::Ref<engine::GameObject>(node);
     _animator = engine::Ref<engine::Animator>(*animator);
     _walkSpeed = animator->GetParameterIndex(zombie_rig::kWalkSpeed);
@@ -112,11 +126,8 @@ void ZombieGait::DetachRig() {
         lod->SetLevels(std::move(levels));
     }
     if (still) still->SetEnabled(true);
-    if (engine::GameObject* node = _rig.Get()) {
-        // Out of the levels its renderers would draw as plain ones until the frame's end removes them.
-        node->SetActive(false);
-        engine::Destroy(*node);
-    }
+    if (engine::GameObject* node = _rig.Get())
+        gameObject().scene().Service<ZombieGaits>().rigs().Give(*rig, *node);
     _rig = {};
     _animator = {};
     _walkSpeed = -1;

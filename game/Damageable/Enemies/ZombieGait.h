@@ -5,8 +5,9 @@
 //
 // It also owns the limbs. A horde is mostly far off, drawn as still blocks, so a zombie carries its
 // limbs (zombie_rig::BuildRig: five jointed nodes and their Animator) only while the near level of its
-// LodGroup shows to the scene's camera; out of sight for kRigKeepSeconds it lets them go and the still
-// near mesh stands in again. While they exist but do not show, the Animator's states and clocks run on
+// LodGroup shows to the scene's camera; out of sight for kRigKeepSeconds it hands them to ZombieGaits'
+// ZombieRigPool (the next zombie of its kind to come into view takes them) and the still near mesh
+// stands in again. While they exist but do not show, the Animator's states and clocks run on
 // unposed (stepped less often, by the game time gone). The walk's phase is kept without limbs too, so
 // new limbs start mid-stride where the old ones would be. A living zombie's limbs come and go; a dead
 // one keeps what it has (its fall plays on them) and a boss keeps its limbs from first to last.

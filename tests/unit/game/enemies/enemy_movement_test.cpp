@@ -56,13 +56,18 @@ TEST(EnemyChaseTest, ClosesInOnTheTargetAndBitesAtItsRate) {
     EXPECT_FALSE(enemy.GetComponent<EnemyAttacker>()->IsAttacking());
 }
 
-TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
-    ZombieWorld run;
-    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
+// A straight mover so slow that it bites from where it is placed, beside a target in its reach.
+EnemyKind& StandingBiter(ZombieWorld& run) {
     auto kind = enemy_test::WalkerKind();
     kind->movement = EnemyKind::Movement::Straight;
     kind->speed = 0.01f;
-    EnemyKind& added = run.AddKind(std::move(kind));
+    return run.AddKind(std::move(kind));
+}
+
+TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
+    ZombieWorld run;
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
+    EnemyKind& added = StandingBiter(run);
     run.Spawn(added, engine::Vec3(0.0f), &car, 10.0f, 2.0f);
     run.Seconds(0.95f);
     EXPECT_EQ(car.hits, 0);
@@ -75,16 +80,13 @@ TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
 TEST(EnemyChaseTest, AHordeOnOneTargetHangsOneHandlerOnItAndAllLetGoAtItsEnd) {
     ZombieWorld run;
     FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
-    auto kind = enemy_test::WalkerKind();
-    kind->movement = EnemyKind::Movement::Straight;
-    kind->speed = 0.01f;
-    EnemyKind& added = run.AddKind(std::move(kind));
+    EnemyKind& added = StandingBiter(run);
     std::vector<Enemy*> horde;
     for (int i = 0; i < 4; ++i)
         horde.push_back(
             &run.Spawn(added, engine::Vec3(0.2f * static_cast<float>(i), 0.0f, 0.0f), &car, 10.0f, 1.0f));
     run.Frames(2);
-    const EnemyTargetWatch& watch = *run.scene().FindService<EnemyTargetWatch>();
+    const EnemyTargetWatch& watch = EnemyTargetWatch::Instance();
     EXPECT_EQ(car.DamageableDestroyedEvent.Count(), 1u);
     EXPECT_EQ(watch.WatcherCount(car), 4u);
 

@@ -301,8 +301,13 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     eye.transform().SetPosition(away);
     run.Seconds(ZombieGait::kRigKeepSeconds * 0.5f);
     EXPECT_NE(gait.rigNode(), nullptr) << "a glance away loses the limbs";
+    const engine::Ref<engine::GameObject> limbs(*gait.rigNode());
     run.Seconds(ZombieGait::kRigKeepSeconds);
     EXPECT_EQ(gait.rigNode(), nullptr) << "limbs long out of sight are kept";
+    const ZombieRigPool& pool = run.scene().FindService<ZombieGaits>()->rigs();
+    EXPECT_EQ(pool.kept(*gait.rig), 1u) << "the limbs let go are not kept for the next zombie";
+    ASSERT_TRUE(limbs);
+    EXPECT_FALSE(limbs->activeSelf()) << "kept limbs still draw";
     EXPECT_FALSE(walker.GetComponent<EnemyAnimator>()->model);
     ASSERT_EQ(lod->levels()[0].renderers.size(), 1u);
     EXPECT_EQ(lod->levels()[0].renderers[0].Get(), still.Get());
@@ -312,6 +317,12 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     eye.transform().SetPosition(seeing);
     run.Seconds(0.2f);
     ASSERT_NE(gait.rigNode(), nullptr) << "no limbs on coming back into view";
+    EXPECT_EQ(gait.rigNode(), limbs.Get()) << "the kept limbs were not taken";
+    EXPECT_EQ(pool.kept(*gait.rig), 0u);
+    EXPECT_EQ(&gait.rigNode()->transform().parent()->gameObject(), &gait.gameObject());
+    EXPECT_EQ(lod->levels()[0].renderers.size(), 5u);
+    for (const engine::Ref<engine::MeshRenderer>& limb : lod->levels()[0].renderers)
+        EXPECT_TRUE(limb->isActiveAndEnabled()) << limb->gameObject().name() << " is not drawn";
     EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
     DamagePack kill{nullptr, 500.0f};
     walker.TakeDamage(kill);
