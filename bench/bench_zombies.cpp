@@ -38,6 +38,7 @@
 #include "game/Damageable/Enemies/CrowdSpawner/EnemyCrowdSpawner.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
+#include "game/Damageable/Enemies/ZombieGait.h"
 #include "game/Data/GameData.h"
 #include "game/Meta/Talents/TalentTreeUpgradeDataHolder.h"
 #include "game/Scenes/GameScenes.h"
@@ -87,6 +88,10 @@ struct Result {
     std::vector<engine::FrameProfile::Section> profile;
     uint64_t profiledFrames = 0;
     double bytesPerZombie = 0;
+    // What the heap grown is made of: engine objects (game objects and components) per zombie, and how
+    // many of them carry limbs (built only near the view).
+    double objectsPerZombie = 0;
+    size_t limbed = 0;
     bool measured = false;
 };
 std::vector<Result> g_results;
@@ -259,6 +264,7 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         plan.maxCount = 10;  // small bursts, so replacements stay within the crowd's 2,048 places
         plan.SpcialEnemies.clear();
         const size_t heapBefore = HeapInUse();
+        const size_t objectsBefore = engine::ObjectRegistry::LiveCount();
         spawner->LoadSpawnData(plan);
 
         int frames = 0;
@@ -270,6 +276,12 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         const size_t heapAfter = HeapInUse();
         out.bytesPerZombie =
             alive ? static_cast<double>(heapAfter - heapBefore) / static_cast<double>(alive) : 0;
+        out.objectsPerZombie =
+            alive ? static_cast<double>(engine::ObjectRegistry::LiveCount() - objectsBefore) /
+                        static_cast<double>(alive)
+                  : 0;
+        for (const ZombieGait* gait : engine::FindObjectsByType<ZombieGait>(false))
+            if (gait->rigNode()) ++out.limbed;
         const std::vector<engine::Ref<engine::GameObject>> weapons = arsenal.MountOn(*runner);
         for (int i = 0; i < kSettleFrames; ++i) engine.Tick(kFrame);
         const int killsBefore = KillCount();
@@ -371,6 +383,12 @@ int main(int argc, char** argv) {
             "agents %7.3f ms, ratio %5.2fx, %5ld kills, %6.0f bytes per zombie\n",
             r.label, r.zombies, r.agents, r.frameMs, r.frameP95Ms, r.bareAgents, r.bareMs,
             r.frameMs / r.bareMs, r.kills, r.bytesPerZombie);
+    }
+    for (const Result& r : g_results) {
+        if (r.measured)
+            std::printf(
+                "  %-13s each zombie: %.1f engine objects (game objects and components); %zu carry limbs\n",
+                r.label, r.objectsPerZombie, r.limbed);
     }
     for (const Result& r : g_results) PrintProfile(r);
 

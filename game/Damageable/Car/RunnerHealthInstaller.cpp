@@ -390,12 +390,18 @@ void InstallZombieDamageNumbers(EnemyAssets& enemies, const PanelSettings& panel
         engine::GameObject& copy = engine::Instantiate(toast, position, glm::identity<engine::Quat>());
         if (auto* number = copy.GetComponent<MiniToast>()) number->LoadToast(pack, ui::Color::White());
     };
+    // Every zombie holds the one toast through a shared pointer, small enough to need no heap of its own,
+    // instead of a copy of the toast's template and its settings each.
+    auto shared = std::make_shared<const decltype(show)>(std::move(show));
     for (auto& kind : enemies.kinds) {
         engine::Prefab& zombie = kind->data.enemy;
         if (!zombie) continue;
-        zombie.build = [build = std::move(zombie.build), show](engine::GameObject& root) {
+        zombie.build = [build = std::move(zombie.build), shared](engine::GameObject& root) {
             build(root);
-            if (auto* health = root.GetComponent<EnemyHealth>()) health->miniToast = show;
+            if (auto* health = root.GetComponent<EnemyHealth>())
+                health->miniToast = [shared](const DamagePack& pack, engine::Vec3 at) {
+                    (*shared)(pack, at);
+                };
         };
     }
 }

@@ -3,7 +3,9 @@
 // them; when the model has an Animator (`model`), every value is passed on to it as it is set, so the
 // model walks, bites and falls as the values say. Without one (runs nobody watches) they are only kept.
 // A zombie sets a handful of values, so they sit in small flat lists: a horde of thousands keeps no
-// hash table per zombie.
+// hash table per zombie, and no copy of a value's name: the whole game sets a few names, each kept once.
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +19,20 @@ class EnemyAnimator : public engine::Component {
   public:
     /// The model's animator, when the zombie has an animated body.
     engine::Ref<engine::Animator> model;
+
+    /// Hands the values to `animator` (nullptr: none), every one kept so far passed on at once: the
+    /// limbs of a zombie coming into view take up what its components set while it had none.
+    void SetModel(engine::Animator* animator) {
+        model = animator ? engine::Ref<engine::Animator>(*animator) : engine::Ref<engine::Animator>();
+        if (!animator) return;
+        for (const auto& [name, value] : _floats) animator->SetFloat(name, value);
+        for (const auto& [name, value] : _bools) animator->SetBool(name, value);
+        for (const auto& [layer, weight] : _layerWeights) {
+            if (layer < animator->layerCount() && !(layer == kAttackLayer && GetBool("Dead")))
+                animator->SetLayerWeight(layer, weight);
+        }
+        if (GetBool("Dead")) animator->SetLayerWeight(kAttackLayer, 0.0f);
+    }
 
     void SetFloat(std::string_view name, float value) {
         Slot(_floats, name) = value;
@@ -59,7 +75,23 @@ class EnemyAnimator : public engine::Component {
         return otherwise;
     }
 
-    std::vector<std::pair<std::string, float>> _floats;
-    std::vector<std::pair<std::string, bool>> _bools;
+    class Name {
+      public:
+        explicit Name(std::string_view name) : _name(&Intern(name)) {}
+        bool operator==(std::string_view other) const { return *_name == other; }
+        operator std::string_view() const { return *_name; }
+
+      private:
+        static const std::string& Intern(std::string_view name) {
+            static std::set<std::string, std::less<>> names;
+            auto it = names.find(name);
+            if (it == names.end()) it = names.emplace(name).first;
+            return *it;
+        }
+        const std::string* _name;
+    };
+
+    std::vector<std::pair<Name, float>> _floats;
+    std::vector<std::pair<Name, bool>> _bools;
     std::vector<std::pair<int, float>> _layerWeights;
 };

@@ -132,7 +132,8 @@ engine::Prefab DeathPuff(const std::string& name, engine::Vec3 color, int count,
     return MakeBurstPrefab(name, look);
 }
 
-void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAssets& assets) {
+void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAssets& assets,
+                 const std::shared_ptr<const engine::Prefab>& puff) {
     engine::Scene& scene = root.scene();
     root.SetTag(kDamageableTag);
     auto& body = root.AddComponent<engine::CapsuleCollider>(kind.bodyRadius, kind.bodyHeight);
@@ -144,10 +145,6 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     if (assets.buildLook) assets.buildLook(graphics, kind);
     engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &root.transform());
     hitPoint.transform().SetLocalPosition({0.0f, kind.bodyHeight * 0.6f, 0.0f});
-    engine::GameObject& bar = scene.CreateObject("HealthBar", &root.transform());
-    bar.transform().SetLocalPosition({0.0f, kind.bodyHeight + 0.3f, 0.0f});
-    if (assets.animatedLook) zombie_rig::BuildHealthBar(bar, kind);
-    bar.SetActive(false);  // until the first hit
 
     auto& animator = root.AddComponent<EnemyAnimator>();
     auto& enemy = root.AddComponent<Enemy>();
@@ -157,8 +154,12 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
     health.enemy = engine::Ref<Enemy>(enemy);
     health.heavyHaptic = &engine::Haptics::Heavy;
     auto& healthUi = root.AddComponent<EnemyHealthUI>();
-    healthUi.content = engine::Ref<engine::GameObject>(bar);
+    healthUi.barHeight = kind.bodyHeight + 0.3f;  // made with the first hit
     healthUi.enemyHealth = engine::Ref<EnemyHealth>(health);
+    if (assets.animatedLook) {
+        healthUi.buildBar = &zombie_rig::BuildHealthBar;
+        healthUi.barKind = &kind;
+    }
 
     if (kind.headDamageBoost > 0.0f) {
         engine::GameObject& head = scene.CreateObject("Head", &root.transform());
@@ -220,11 +221,10 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
         death.graphics = engine::Ref<engine::GameObject>(graphics);
         if (assets.animatedLook) {
             death.deathMaterial = ZombieDeathMaterial();
-            death.deathPartilce = DeathPuff("ZombieDeathPuff", kind.color, 16, 0.3f);
+            death.deathPartilce = puff;
         }
     }
-    if (auto* model = graphics.GetComponent<engine::Animator>())
-        animator.model = engine::Ref<engine::Animator>(*model);
+    // An animated look's limbs come and go with the view; they bring their Animator to `animator`.
 }
 
 }  // namespace
@@ -242,8 +242,11 @@ const EnemyData* EnemyAssets::Find(const std::string& name) const {
 }
 
 engine::Prefab MakeZombieTemplate(const EnemyKind& kind, const EnemyAssets& assets) {
-    return engine::Prefab{kind.data.name,
-                          [&kind, &assets](engine::GameObject& root) { BuildZombie(root, kind, assets); }};
+    // One puff per kind, shared by every copy.
+    auto puff = std::make_shared<const engine::Prefab>(DeathPuff("ZombieDeathPuff", kind.color, 16, 0.3f));
+    return engine::Prefab{kind.data.name, [&kind, &assets, puff](engine::GameObject& root) {
+                              BuildZombie(root, kind, assets, puff);
+                          }};
 }
 
 engine::Prefab MakeCrowdSpawnerPrefab(const EnemyAssets& assets, const DamageableTypeHolder* typeHolder,

@@ -24,9 +24,11 @@ void EnemyAttacker::Start() {
 }
 
 void EnemyAttacker::OnDestroy() {
-    if (IDamageable* target = _target.Get()) {
-        target->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
-    }
+    StopWatching();
+}
+
+void EnemyAttacker::StopWatching() {
+    if (_watch.watching()) EnemyTargetWatch::Instance().Remove(_watch);
 }
 
 void EnemyAttacker::LoadDamage(float damage) {
@@ -42,14 +44,14 @@ void EnemyAttacker::OnLoadTarget(IDamageable* target) {
 void EnemyAttacker::TakeTarget(IDamageable* target) {
     if (!target) return;
     _target = DamageableRef(target);
-    target->DamageableDestroyedEvent.Add(this, &EnemyAttacker::OnTargetDestroyed);
+    EnemyTargetWatch::Instance().Add(*target, *this, _watch);
     StopCoroutine(_attackRoutine);
     _attackRoutine = StartCoroutine(Attack());
 }
 
 void EnemyAttacker::OnTargetDestroyed(IDamageable* damageable) {
     if (!_target.Is(damageable)) return;
-    damageable->DamageableDestroyedEvent.Remove(this, &EnemyAttacker::OnTargetDestroyed);
+    StopWatching();
     _target = DamageableRef();
     StopCoroutine(_attackRoutine);
 }

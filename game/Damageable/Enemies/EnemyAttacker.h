@@ -1,11 +1,13 @@
 #pragma once
 // Bites the zombie's target every attackSpeed seconds while it is within attackRange. A bite deals the
 // loaded damage only while the enemy's CanAttack is set; EnemyAttackEvent (the bite animation) is raised
-// either way. Stops for good when its target or its own zombie ends, or the run does.
+// either way. Stops for good when its target or its own zombie ends, or the run does. It hears of its
+// target's end through EnemyTargetWatch (one handler on the target for the whole horde).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/Damageable/Enemies/EnemyTargetWatch.h"
 #include "game/Damageable/IDamageable.h"
 
 class Enemy;
@@ -36,9 +38,12 @@ class EnemyAttacker : public engine::Component {
 
   private:
     void TakeTarget(IDamageable* target);
+    void StopWatching();
     engine::Routine Attack();
 
     float _damage = 0.0f;
     engine::RoutineHandle _attackRoutine;
     DamageableRef _target;
+    friend class EnemyTargetWatch;  // keeps _watch
+    EnemyTargetWatch::Slot _watch;
 };

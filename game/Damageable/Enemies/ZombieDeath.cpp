@@ -24,7 +24,8 @@ void ZombieDeath::OnZombieDestroyed(IDamageable*) {
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
         collider->SetEnabled(false);
     }
-    ShowZombieDeath(gameObject(), graphics.Get(), deathMaterial, deathPartilce);
+    static const engine::Prefab kNoPuff;
+    ShowZombieDeath(gameObject(), graphics.Get(), deathMaterial, deathPartilce ? *deathPartilce : kNoPuff);
     StartCoroutine(Fall());
 }
 

@@ -32,7 +32,8 @@ class ZombieDeath : public engine::Component {
     /// Authored: the corpse's material (none swapped when unset).
     std::shared_ptr<engine::Material> deathMaterial;
     /// Authored: the puff (empty: none).
-    engine::Prefab deathPartilce;
+    /// Authored: the puff; one per kind, shared by its copies (none when unset).
+    std::shared_ptr<const engine::Prefab> deathPartilce;
 
     bool HasFallen() const { return _fallen; }
     void OnZombieDestroyed(IDamageable* damageable);

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/LodGroupView.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Damageable/Enemies/EnemyAnimationManager.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
 #include "game/Damageable/Enemies/ZombieGaits.h"
 #include "game/Damageable/Enemies/ZombieRig.h"
 
@@ -19,11 +24,13 @@ constexpr float kSmoothing = 8.0f;
 }  // namespace
 
 void ZombieGait::Start() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) {
-        _animator = engine::Ref<engine::Animator>(*animator);
-        _walkSpeed = animator->GetParameterIndex(zombie_rig::kWalkSpeed);
+    if (auto* lod = gameObject().GetComponent<engine::LodGroup>()) {
+        _lod = engine::Ref<engine::LodGroup>(*lod);
+        if (!lod->levels().empty() && !lod->levels()[0].renderers.empty())
+            _still = lod->levels()[0].renderers[0];
     }
-    if (auto* lod = gameObject().GetComponent<engine::LodGroup>()) _lod = engine::Ref<engine::LodGroup>(*lod);
+    if (auto* values = gameObject().GetComponentInParent<EnemyAnimator>())
+        _values = engine::Ref<EnemyAnimator>(*values);
     _last = transform().position();
     _lastStep = engine::Time::timeAsDouble();
     _started = true;
@@ -37,9 +44,13 @@ void ZombieGait::OnDisable() {
     gameObject().scene().Service<ZombieGaits>().Remove(_slot);
 }
 
+bool ZombieGait::IsDead() const {
+    const EnemyAnimator* values = _values.Get();
+    return values && values->GetBool("Dead");
+}
+
 bool ZombieGait::Step(double now, const engine::LodGroupView* view) {
-    engine::Animator* animator = _animator.Get();
-    if (!_started || !animator) return true;
+    if (!_started) return true;
     const float dt = static_cast<float>(now - _lastStep);
     _lastStep = now;
     if (dt > 0.0f) {
@@ -49,11 +60,75 @@ bool ZombieGait::Step(double now, const engine::LodGroupView* view) {
         const float speed = std::sqrt(moved.x * moved.x + moved.y * moved.y) / dt;
         const float target = std::clamp(chaseSpeed > 0.0f ? speed / chaseSpeed : 1.0f, kMinPace, kMaxPace);
         _pace += (target - _pace) * std::min(1.0f, kSmoothing * dt);
-        animator->SetFloat(_walkSpeed, _pace);
+        if (rig && rig->walkCycle > 0.0f) _cycles += static_cast<double>(dt * _pace / rig->walkCycle);
     }
     const engine::LodGroup* lod = _lod.Get();
-    const bool posed = !view || !lod || view->LevelOf(*lod, kPoseMargin) == 0;
-    animator->SetPoseCulled(!posed);
-    animator->Advance(dt);
-    return posed;
+    const bool shows = !view || !lod || view->LevelOf(*lod, kPoseMargin) == 0;
+    _unseen = shows ? 0.0f : _unseen + std::max(dt, 0.0f);
+    bool fresh = false;
+    if (rig && !_rig) {
+        if ((shows || rig->always) && !IsDead()) {
+            AttachRig();
+            fresh = true;
+        }
+    } else if (rig && !rig->always && !shows && _unseen >= kRigKeepSeconds && !IsDead()) {
+        DetachRig();
+    }
+    engine::Animator* animator = _animator.Get();
+    if (!animator) return shows;
+    animator->SetFloat(_walkSpeed, _pace);
+    animator->SetPoseCulled(!shows);
+    // New limbs are already where their walk stands: nothing more to step this frame.
+    animator->Advance(fresh ? 0.0f : dt);
+    return shows;
+}
+
+void ZombieGait::AttachRig() {
+    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    engine::GameObject* kept = gameObject().scene().Service<ZombieGaits>().rigs().Take(*rig);
+    if (kept) {
+        kept->transform().SetParent(&transform(), false);
+        kept->SetActive(true);
+        // Hips, the arms, the legs: the order BuildRig lists them in.
+        for (engine::MeshRenderer* limb : kept->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderers.emplace_back(*limb);
+    }
+    engine::GameObject& node = kept ? *kept : zombie_rig::BuildRig(gameObject(), *rig, renderers);
+    engine::Animator* animator = node.GetComponent<engine::Animator>();
+    if (kept) {
+        // What the last zombie left in it: the bite's weight and where its walk stood.
+        animator->SetLayerWeight(EnemyAnimationManager::kAttackLayer, 0.0f);
+        animator->Play(zombie_rig::kIdleState, 0, 0.0f);
+    }
+    _rig = engine::Ref<engine::GameObject>(node);
+    _animator = engine::Ref<engine::Animator>(*animator);
+    _walkSpeed = animator->GetParameterIndex(zombie_rig::kWalkSpeed);
+    if (engine::LodGroup* lod = _lod.Get(); lod && !lod->levels().empty()) {
+        std::vector<engine::LodGroup::Level> levels = lod->levels();
+        levels[0].renderers = std::move(renderers);
+        lod->SetLevels(std::move(levels));
+    }
+    if (engine::MeshRenderer* still = _still.Get()) still->SetEnabled(false);
+    EnemyAnimator* values = _values.Get();
+    if (values) values->SetModel(animator);
+    if (values && values->GetBool("Moving")) {
+        const double phase = _cycles - std::floor(_cycles);
+        animator->Play(zombie_rig::kWalkState, 0, static_cast<float>(phase));
+    }
+}
+
+void ZombieGait::DetachRig() {
+    if (EnemyAnimator* values = _values.Get()) values->SetModel(nullptr);
+    engine::MeshRenderer* still = _still.Get();
+    if (engine::LodGroup* lod = _lod.Get(); lod && still && !lod->levels().empty()) {
+        std::vector<engine::LodGroup::Level> levels = lod->levels();
+        levels[0].renderers = {engine::Ref<engine::MeshRenderer>(*still)};
+        lod->SetLevels(std::move(levels));
+    }
+    if (still) still->SetEnabled(true);
+    if (engine::GameObject* node = _rig.Get())
+        gameObject().scene().Service<ZombieGaits>().rigs().Give(*rig, *node);
+    _rig = {};
+    _animator = {};
+    _walkSpeed = -1;
 }

@@ -3,37 +3,54 @@
 // smoothed, over the kind's chase speed becomes the Animator's "WalkSpeed". Measured from the model's
 // own movement, so it holds for every mover (navigation agent, straight line, knock-back).
 //
-// It also decides whether the limbs need a pose at all: only while the near (limbed) level of the
-// model's LodGroup shows to the scene's camera. Further out, or outside the view, the Animator's states
-// and clocks run on unposed (stepped less often, by the game time gone), so a zombie walking back into
-// view carries on mid-stride. ZombieGaits steps every zombie's gait and animator in one pass; neither
-// has a per-frame call of its own.
+// It also owns the limbs. A horde is mostly far off, drawn as still blocks, so a zombie carries its
+// limbs (zombie_rig::BuildRig: five jointed nodes and their Animator) only while the near level of its
+// LodGroup shows to the scene's camera; out of sight for kRigKeepSeconds it hands them to ZombieGaits'
+// ZombieRigPool (the next zombie of its kind to come into view takes them) and the still near mesh
+// stands in again. While they exist but do not show, the Animator's states and clocks run on
+// unposed (stepped less often, by the game time gone). The walk's phase is kept without limbs too, so
+// new limbs start mid-stride where the old ones would be. A living zombie's limbs come and go; a dead
+// one keeps what it has (its fall plays on them) and a boss keeps its limbs from first to last.
+// ZombieGaits steps every zombie's gait and animator in one pass; neither has a per-frame call of its
+// own.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
 
 namespace engine {
-class LodGroup;
 class LodGroupView;
 }  // namespace engine
+namespace zombie_rig {
+struct RigKind;
+}
 
 class ZombieGait : public engine::Component {
   public:
-    /// The pace at which the walk clips play at their own speed; set from the kind.
+    /// Authored: the kind's chase speed, the pace of the walk clips.
     float chaseSpeed = 3.0f;
-    /// Stride pace bounds: a zombie pushing against the car still shuffles, none runs off its legs.
+    /// Authored: the kind's moving body (a process-lifetime asset); without it the figure stays still.
+    const zombie_rig::RigKind* rig = nullptr;
+    /// The pace never drops below a shuffle nor climbs past a sprint.
     static constexpr float kMinPace = 0.3f;
     static constexpr float kMaxPace = 2.5f;
-    /// The near level is posed while the group, grown by this much, would show it: a zombie about to
-    /// step up to its limbs has them posed a frame early, never drawn in a stale pose.
+    /// The group is judged this much bigger than it is, so limbs are posed a little before they show.
     static constexpr float kPoseMargin = 1.15f;
+    /// How long limbs out of sight are kept before they go: a glance away and back keeps them.
+    static constexpr float kRigKeepSeconds = 2.0f;
 
     float pace() const { return _pace; }
+    /// The limbs' node and their Animator while the zombie has limbs, else nullptr.
+    engine::GameObject* rigNode() const { return _rig.Get(); }
+    engine::Animator* animator() const { return _animator.Get(); }
 
-    /// One step at game time `now`: the pace from the ground covered since the last step, then the
-    /// animator advanced by the time gone, posed only when `view` (the scene's camera; null: none, so
-    /// everything is posed) shows the limbs. True when it posed them.
+    /// Steps the pace, the limbs' coming and going and the Animator by the game time gone since the
+    /// last step (`now`, game seconds); `view` is the scene camera's (nullptr: everything shows).
+    /// True while the limbs' level shows.
     bool Step(double now, const engine::LodGroupView* view);
 
   protected:
@@ -43,13 +60,21 @@ class ZombieGait : public engine::Component {
 
   private:
     friend class ZombieGaits;  // keeps _slot
+    void AttachRig();
+    void DetachRig();
+    bool IsDead() const;
 
     engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::GameObject> _rig;
     engine::Ref<engine::LodGroup> _lod;
+    engine::Ref<engine::MeshRenderer> _still;  // the near level while there are no limbs
+    engine::Ref<EnemyAnimator> _values;        // the zombie's own animation values, when it has them
     engine::Vec3 _last{0.0f};
     double _lastStep = 0.0;  // game time
+    double _cycles = 0.0;    // of the walk, at the pace walked
     float _pace = 1.0f;
-    int _walkSpeed = -1;  // the animator's "WalkSpeed"
-    int _slot = -1;       // in ZombieGaits
+    float _unseen = 0.0f;  // game seconds since the limbs' level last showed
+    int _walkSpeed = -1;   // the animator's "WalkSpeed"
+    int _slot = -1;        // in ZombieGaits
     bool _started = false;
 };

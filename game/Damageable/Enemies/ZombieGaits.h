@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/Damageable/Enemies/ZombieRigPool.h"
 
 class ZombieGait;
 
@@ -25,6 +26,9 @@ class ZombieGaits : public engine::SceneService {
     void Add(ZombieGait& gait, int& slot);
     void Remove(int& slot);
     size_t size() const { return _entries.size(); }
+    /// The limbs let go, kept for the next zombie of their kind.
+    ZombieRigPool& rigs() { return _rigs; }
+    const ZombieRigPool& rigs() const { return _rigs; }
 
     void AfterLateUpdate() override;
 
@@ -36,5 +40,6 @@ class ZombieGaits : public engine::SceneService {
     void EraseAt(size_t i);
 
     std::vector<Entry> _entries;
+    ZombieRigPool _rigs;
     uint32_t _frame = 0;
 };

@@ -35,19 +35,13 @@ const std::array<std::shared_ptr<engine::Mesh>, 3>& ZombieLooks::MeshesOf(const 
     return LookOf(kind).meshes;
 }
 
-void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind,
-                        std::vector<engine::Ref<engine::MeshRenderer>> nearLevel) {
+void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving) {
     const Look& look = LookOf(kind);
     constexpr std::array<float, 3> kFrom{kFarBelow, kDistantBelow, 0.0f};
     // A fallen or lunging body reaches about a third past the standing one's sphere.
     constexpr float kMovingLimbsReach = 1.35f;
-    const bool moving = !nearLevel.empty();
     std::vector<engine::LodGroup::Level> levels;
     for (size_t i = 0; i < look.meshes.size(); ++i) {
-        if (i == 0 && moving) {
-            levels.push_back({kFrom[i], std::move(nearLevel)});
-            continue;
-        }
         auto& renderer = graphics.AddComponent<engine::MeshRenderer>(look.meshes[i], _material);
         levels.push_back({kFrom[i], {engine::Ref<engine::MeshRenderer>(renderer)}});
     }

@@ -28,11 +28,10 @@ class ZombieLooks {
     /// All kinds share `material` (white; the meshes carry their tints per vertex).
     explicit ZombieLooks(std::shared_ptr<engine::Material> material);
 
-    /// Adds the renderers of every level and the LodGroup choosing between them to `graphics`. A
-    /// `nearLevel` given (the moving limbs) stands in for the still near mesh; the sphere then grows a
-    /// little, as swinging arms and a fall reach past the standing figure.
-    void Build(engine::GameObject& graphics, const EnemyKind& kind,
-               std::vector<engine::Ref<engine::MeshRenderer>> nearLevel = {});
+    /// Adds the renderers of every level and the LodGroup choosing between them to `graphics`. For a
+    /// `moving` figure (limbs may take the near level's place) the sphere grows a little, as swinging
+    /// arms and a fall reach past the standing figure.
+    void Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving = false);
 
     /// The kind's meshes, nearest first (built on first use).
     const std::array<std::shared_ptr<engine::Mesh>, 3>& MeshesOf(const EnemyKind& kind);

@@ -240,19 +240,16 @@ engine::AnimatorControllerPtr BuildController(const EnemyKind& kind, const Zombi
     return controller;
 }
 
-struct KindLook {
-    ZombieLimbs limbs;
-    engine::AnimatorControllerPtr controller;
-};
-
 // Limb meshes and controllers are built once per kind and shared by every copy (one draw per limb mesh).
-using KindLooks = std::unordered_map<const EnemyKind*, KindLook>;
+using KindLooks = std::unordered_map<const EnemyKind*, RigKind>;
 
-const KindLook& LookFor(KindLooks& looks, const EnemyKind& kind) {
-    KindLook& look = looks[&kind];
+const RigKind& LookFor(KindLooks& looks, const EnemyKind& kind) {
+    RigKind& look = looks[&kind];
     if (!look.controller) {
         look.limbs = ZombieLimbMeshes(kind.shape, kind.bodyRadius, kind.bodyHeight, Vec4(kind.color, 1.0f));
         look.controller = BuildController(kind, look.limbs);
+        look.walkCycle = GaitFor(GaitName(kind)).cycle;
+        look.always = kind.isBoss;
     }
     return look;
 }
@@ -278,22 +275,19 @@ std::string GaitName(const EnemyKind& kind) {
     return kind.isBoss ? std::string("boss") : kind.shape;
 }
 
-namespace {
-// The limbs are the near level of the zombie's LodGroup; further out it is one of the still blocks.
-void BuildRig(engine::GameObject& graphics, const KindLook& look, const EnemyKind& kind, ZombieLooks& far) {
-    const ZombieLimbs& limbs = look.limbs;
-    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-    engine::GameObject& hips = Limb(graphics, "Hips", limbs.hips, limbs.body, renderers);
+engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind,
+                             std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
+    const ZombieLimbs& limbs = kind.limbs;
+    engine::GameObject& rig = graphics.scene().CreateObject(kRigNode, &graphics.transform());
+    engine::GameObject& hips = Limb(rig, "Hips", limbs.hips, limbs.body, renderers);
     Limb(hips, "LeftArm", limbs.leftShoulder, limbs.leftArm, renderers);
     Limb(hips, "RightArm", limbs.rightShoulder, limbs.rightArm, renderers);
-    Limb(graphics, "LeftLeg", limbs.leftHip, limbs.leftLeg, renderers);
-    Limb(graphics, "RightLeg", limbs.rightHip, limbs.rightLeg, renderers);
-    far.Build(graphics, kind, std::move(renderers));
+    Limb(rig, "LeftLeg", limbs.leftHip, limbs.leftLeg, renderers);
+    Limb(rig, "RightLeg", limbs.rightHip, limbs.rightLeg, renderers);
     // The gait steps the animator in the pass over the whole horde, posing it only when seen.
-    graphics.AddComponent<engine::Animator>(look.controller).updateMode = engine::AnimatorUpdateMode::ByOwner;
-    graphics.AddComponent<ZombieGait>().chaseSpeed = kind.speed;
+    rig.AddComponent<engine::Animator>(kind.controller).updateMode = engine::AnimatorUpdateMode::ByOwner;
+    return rig;
 }
-}  // namespace
 
 void BuildHealthBar(engine::GameObject& bar, const EnemyKind& kind) {
     // Unlit, so a bar reads the same in a dusk street as at noon.
@@ -318,7 +312,11 @@ void InstallZombieLook(EnemyAssets& assets, bool animated) {
         auto looks = std::make_shared<KindLooks>();
         auto far = std::make_shared<ZombieLooks>(ZombieMaterial());
         assets.buildLook = [looks, far](engine::GameObject& graphics, const EnemyKind& kind) {
-            BuildRig(graphics, LookFor(*looks, kind), kind, *far);
+            // Still levels only: the limbs, their near level, come with the first look from close by.
+            far->Build(graphics, kind, /*moving=*/true);
+            auto& gait = graphics.AddComponent<ZombieGait>();
+            gait.chaseSpeed = kind.speed;
+            gait.rig = &LookFor(*looks, kind);
         };
         return;
     }

@@ -5,15 +5,24 @@
 // per kind, a lunge on each bite and a fall at death. Looks only: no collider, no gameplay number.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "game/ChapterData/LevelLook.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 class EnemyAssets;
 struct EnemyKind;
 
 namespace zombie_rig {
 
-/// Child names below the model node ("Graphics") that the clips animate.
+/// The node below the model ("Graphics") that carries the limbs and their Animator while they exist.
+inline constexpr const char* kRigNode = "Rig";
+/// Child names below the rig node that the clips animate.
 inline constexpr const char* kHips = "Hips";
 inline constexpr const char* kLeftArm = "Hips/LeftArm";
 inline constexpr const char* kRightArm = "Hips/RightArm";
@@ -30,9 +39,25 @@ inline constexpr const char* kWalkSpeed = "WalkSpeed";
 /// The gait family a kind walks with: `kind.shape` for ordinary zombies, "boss" for a boss.
 std::string GaitName(const EnemyKind& kind);
 
-/// Fills `assets.buildLook`. With `animated`, the limbs of each copy under its "Graphics" node, an
-/// engine::Animator there (the gait blended by "WalkAnimation" and paced by "WalkSpeed", "Moving"
-/// between idle and walk, "Dead" into the fall; layer 1 the bite) and its ZombieGait; meshes and
+/// What every copy of one kind shares for its moving body, built once: the limb meshes, the controller
+/// and the walk's cycle (seconds for two steps at the chase speed).
+struct RigKind {
+    ZombieLimbs limbs;
+    engine::AnimatorControllerPtr controller;
+    float walkCycle = 1.2f;
+    /// The body is kept from the first frame to the last, seen or not: a boss's fall is its limbs' own.
+    bool always = false;
+};
+
+/// Builds the limbs of `kind` under a new kRigNode child of `graphics`, with their Animator (stepped by
+/// its owner, ZombieGait); the limbs' renderers are appended to `renderers`.
+engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind,
+                             std::vector<engine::Ref<engine::MeshRenderer>>& renderers);
+
+/// Fills `assets.buildLook`. With `animated`, each copy's "Graphics" node gets its still levels and a
+/// ZombieGait that builds the limbs (BuildRig) while they show and lets them go when out of sight; the
+/// limbs' engine::Animator blends the gait by "WalkAnimation", paces it by "WalkSpeed", switches
+/// "Moving" between idle and walk and "Dead" into the fall; layer 1 is the bite. Meshes and
 /// controllers are built once per kind. Without it, one still mesh per kind, for runs nobody watches.
 void InstallZombieLook(EnemyAssets& assets, bool animated);
 

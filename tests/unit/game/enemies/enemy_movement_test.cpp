@@ -9,6 +9,7 @@
 #include "game/Damageable/Enemies/EnemyMover.h"
 #include "game/Damageable/Enemies/EnemyMoverSimple.h"
 #include "game/Damageable/Enemies/EnemySpawnMovement.h"
+#include "game/Damageable/Enemies/EnemyTargetWatch.h"
 #include "game/Damageable/Enemies/ZombieDeath.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
@@ -55,18 +56,55 @@ TEST(EnemyChaseTest, ClosesInOnTheTargetAndBitesAtItsRate) {
     EXPECT_FALSE(enemy.GetComponent<EnemyAttacker>()->IsAttacking());
 }
 
-TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
-    ZombieWorld run;
-    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
+// A straight mover so slow that it bites from where it is placed, beside a target in its reach.
+EnemyKind& StandingBiter(ZombieWorld& run) {
     auto kind = enemy_test::WalkerKind();
     kind->movement = EnemyKind::Movement::Straight;
     kind->speed = 0.01f;
-    EnemyKind& added = run.AddKind(std::move(kind));
+    return run.AddKind(std::move(kind));
+}
+
+TEST(EnemyChaseTest, FirstBiteComesOnePeriodAfterTheTargetIsLoaded) {
+    ZombieWorld run;
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
+    EnemyKind& added = StandingBiter(run);
     run.Spawn(added, engine::Vec3(0.0f), &car, 10.0f, 2.0f);
     run.Seconds(0.95f);
     EXPECT_EQ(car.hits, 0);
     run.Seconds(0.1f);
     EXPECT_EQ(car.hits, 1);
+}
+
+// A horde on one car hangs one handler on it, however many bite; zombies that go leave the others
+// listening (the one moved into a leaver's place included), and at the car's end every one lets go.
+TEST(EnemyChaseTest, AHordeOnOneTargetHangsOneHandlerOnItAndAllLetGoAtItsEnd) {
+    ZombieWorld run;
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 0.5f));
+    EnemyKind& added = StandingBiter(run);
+    std::vector<Enemy*> horde;
+    for (int i = 0; i < 4; ++i)
+        horde.push_back(
+            &run.Spawn(added, engine::Vec3(0.2f * static_cast<float>(i), 0.0f, 0.0f), &car, 10.0f, 1.0f));
+    run.Frames(2);
+    const EnemyTargetWatch& watch = EnemyTargetWatch::Instance();
+    EXPECT_EQ(car.DamageableDestroyedEvent.Count(), 1u);
+    EXPECT_EQ(watch.WatcherCount(car), 4u);
+
+    // The first leaves (the last takes its place), then the one that moved, then one more.
+    for (size_t leaver : {0u, 3u, 1u}) {
+        engine::Destroy(horde[leaver]->gameObject());
+        horde[leaver] = nullptr;
+        run.Frames(1);
+    }
+    EXPECT_EQ(watch.WatcherCount(car), 1u);
+    EXPECT_EQ(car.DamageableDestroyedEvent.Count(), 1u);
+    EnemyAttacker& left = *horde[2]->GetComponent<EnemyAttacker>();
+    EXPECT_TRUE(left.IsAttacking());
+
+    car.DestroyDamageable();
+    EXPECT_FALSE(left.IsAttacking()) << "the last zombie bites on at a target that ended";
+    EXPECT_EQ(watch.WatcherCount(car), 0u);
+    EXPECT_EQ(car.DamageableDestroyedEvent.Count(), 0u) << "the watch still hangs on the ended target";
 }
 
 struct DeathCase {

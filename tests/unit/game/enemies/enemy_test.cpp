@@ -169,7 +169,7 @@ TEST_F(EnemyLifeTest, HeadBoostsTheSendersPackInPlace) {
 TEST_F(EnemyLifeTest, HealthBarFollowsHealthAndHidesAtDeath) {
     Enemy& enemy = Zombie(40.0f);
     auto* ui = enemy.GetComponent<EnemyHealthUI>();
-    EXPECT_FALSE(ui->content->activeSelf()) << "an unhurt zombie shows no bar";
+    EXPECT_EQ(enemy.transform().Find("HealthBar"), nullptr) << "an unhurt zombie carries a bar";
     struct Step {
         float damage;
         float fill;
@@ -180,6 +180,8 @@ TEST_F(EnemyLifeTest, HealthBarFollowsHealthAndHidesAtDeath) {
         DamagePack pack{nullptr, step.damage};
         enemy.TakeDamage(pack);
         EXPECT_FLOAT_EQ(ui->progressBar, step.fill);
+        ASSERT_TRUE(ui->content) << "no bar after a hit";
+        EXPECT_EQ(ui->content.Get(), &enemy.transform().Find("HealthBar")->gameObject());
         EXPECT_EQ(ui->content->activeSelf(), step.shown);
     }
 }

@@ -11,8 +11,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Damageable/Buildings/WorldFillBar.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 #include "game/Damageable/Enemies/ZombieGait.h"
 #include "game/Damageable/Enemies/ZombieGaits.h"
@@ -25,9 +27,9 @@ namespace {
 using enemy_test::FakeTarget;
 using enemy_test::ZombieWorld;
 
-// The limb at `path` below a model node ("Graphics").
+// The limb at `path` below a model node ("Graphics"), whose limbs hang from its rig node.
 engine::Transform& Limb(engine::GameObject& graphics, const std::string& path) {
-    engine::Transform* at = &graphics.transform();
+    engine::Transform* at = graphics.transform().Find(zombie_rig::kRigNode);
     size_t from = 0;
     while (at && from <= path.size()) {
         const size_t slash = path.find('/', from);
@@ -41,6 +43,11 @@ engine::Transform& Limb(engine::GameObject& graphics, const std::string& path) {
 
 engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
     return Limb(zombie.transform().Find("Graphics")->gameObject(), path);
+}
+
+// The limbs' Animator of a model node, or nullptr while it has no limbs.
+engine::Animator* LimbsAnimator(engine::GameObject& graphics) {
+    return graphics.GetComponentInChildren<engine::Animator>();
 }
 
 struct KindCase {
@@ -73,8 +80,7 @@ TEST_P(ZombieRigTest, AWalkingZombieSwingsItsLimbs) {
     EnemyKind& kind = run.AddKind(Kind(GetParam()));
     Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 100.0f, 1.0f);
     run.Seconds(0.5f);
-    auto* animator =
-        enemy.gameObject().transform().Find("Graphics")->gameObject().GetComponent<engine::Animator>();
+    auto* animator = LimbsAnimator(enemy.gameObject().transform().Find("Graphics")->gameObject());
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
 
@@ -105,7 +111,9 @@ TEST_P(ZombieRigTest, ADeadZombieLiesDownInItsDeathMaterial) {
             .Find("Graphics")
             ->gameObject()
             .GetComponentsInChildren<engine::MeshRenderer>(true);
-    ASSERT_EQ(renderers.size(), 7u) << "hips with torso and head, two arms, two legs, two far blocks";
+    ASSERT_EQ(renderers.size(), 8u)
+        << "the still figure the limbs stand in for, two far blocks, hips with torso and head, two arms, "
+           "two legs";
     const auto living = renderers.front()->sharedMaterial();
     EXPECT_GT(glm::dot(hips.up(), engine::Vec3(0.0f, 1.0f, 0.0f)), 0.8f) << "it walks upright";
 
@@ -145,7 +153,7 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         run.assets.buildLook(*m.object, kind);
     }
     run.Frames(1);  // awake, with the controller's defaults
-    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+    for (Model& m : models) LimbsAnimator(*m.object)->SetBool("Moving", true);
     run.Frames(30);
     for (int frame = 0; frame < 360; ++frame) {
         for (Model& m : models) {
@@ -154,7 +162,7 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         }
         run.Frames(1);
         for (Model& m : models) {
-            float swing = m.object->transform().Find("LeftLeg")->localEulerAngles().x;
+            float swing = Limb(*m.object, zombie_rig::kLeftLeg).localEulerAngles().x;
             if (swing > 180.0f) swing -= 360.0f;  // angles read back in 0..360
             if ((swing > 0.0f) != (m.last > 0.0f)) ++m.crossings;
             m.last = swing;
@@ -168,9 +176,9 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
     EXPECT_GT(models[0].crossings, models[2].crossings);
 }
 
-// Limbs are posed only where they show: a zombie behind the camera or so far off that it is drawn as a
-// still block keeps its limbs as they were, while its gait's clock runs on; back in view, it is
-// mid-stride where a zombie seen all along is.
+// Limbs are posed only where they show: a zombie behind the camera keeps its limbs as they were, while
+// its gait's clock runs on, and back in view it is mid-stride where a zombie seen all along is; one so
+// far off that it is drawn as a still block never gets limbs at all.
 TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
     ZombieWorld run;
     zombie_rig::InstallZombieLook(run.assets, true);
@@ -183,19 +191,24 @@ TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
         const char* where;
         engine::Vec3 at;
         bool seenFromTheFront;
+        bool limbed;
         engine::GameObject* object = nullptr;
         engine::Quat leg{};
     };
-    std::vector<Model> models = {{"near, in front", {0.0f, 0.0f, 8.0f}, true},
-                                 {"behind the camera", {0.0f, 0.0f, -8.0f}, false},
-                                 {"far off in front", {0.0f, 0.0f, 400.0f}, false}};
+    std::vector<Model> models = {{"near, in front", {0.0f, 0.0f, 8.0f}, true, true},
+                                 {"behind the camera", {0.0f, 0.0f, -8.0f}, false, true},
+                                 {"far off in front", {0.0f, 0.0f, 400.0f}, false, false}};
     for (Model& m : models) {
         m.object = &run.scene().CreateObject("Graphics");
         m.object->transform().SetPosition(m.at);
         run.assets.buildLook(*m.object, kind);
     }
     run.Frames(1);
-    for (Model& m : models) m.object->GetComponent<engine::Animator>()->SetBool("Moving", true);
+    for (Model& m : models) {
+        SCOPED_TRACE(m.where);
+        ASSERT_EQ(LimbsAnimator(*m.object) != nullptr, m.limbed);
+        if (m.limbed) LimbsAnimator(*m.object)->SetBool("Moving", true);
+    }
     auto walk = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             for (Model& m : models) {
@@ -210,21 +223,26 @@ TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
         return glm::degrees(glm::angle(glm::inverse(m.leg) * now));
     };
 
-    // From the back all but the far one show; step up, and the middle one is behind the camera.
+    // From the back the two near ones show; step up, and the middle one is behind the camera (for less
+    // than the limbs are kept).
     walk(40);
     eye.transform().SetPosition(front);
     run.Frames(1);
-    for (Model& m : models) m.leg = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
+    for (Model& m : models)
+        if (m.limbed) m.leg = Limb(*m.object, zombie_rig::kLeftLeg).localRotation();
     walk(50);
     for (const Model& m : models) {
         SCOPED_TRACE(m.where);
+        if (!m.limbed) {
+            EXPECT_EQ(LimbsAnimator(*m.object), nullptr) << "a still block grew limbs";
+            continue;
+        }
         if (m.seenFromTheFront) {
             EXPECT_GT(legTurn(m), 5.0f) << "a zombie in sight stands still";
         } else {
             EXPECT_LT(legTurn(m), 1e-3f) << "limbs nobody sees were posed";
         }
-        EXPECT_TRUE(m.object->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
-            zombie_rig::kWalkState));
+        EXPECT_TRUE(LimbsAnimator(*m.object)->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
     }
 
     // Unseen zombies are looked at in turn, so give it the frames of one round.
@@ -241,21 +259,98 @@ TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
     }
 }
 
+// Limbs out of sight for longer than they are kept go, and the still figure draws in their place; back
+// in sight a zombie gets limbs again that take up what its components set (walking, mid-stride). A dead
+// zombie keeps its limbs wherever it lies, and a boss keeps them from its first frame, seen or not.
+TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
+    ZombieWorld run;
+    zombie_rig::InstallZombieLook(run.assets, true);
+    run.BakeFloor();
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 25.0f));
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    auto bossKind = enemy_test::WalkerKind("boss");
+    bossKind->isBoss = true;
+    EnemyKind& boss = run.AddKind(std::move(bossKind));
+    engine::GameObject& eye = run.scene().CreateObject("Camera");
+    eye.AddComponent<engine::Camera>();  // looking along +z
+    const engine::Vec3 seeing(0.0f, 2.0f, -10.0f), away(0.0f, 2.0f, 60.0f);
+    eye.transform().SetPosition(away);
+    Enemy& walker = run.Spawn(kind, engine::Vec3(0.0f), &car, 100.0f, 1.0f);
+    Enemy& big = run.Spawn(boss, engine::Vec3(3.0f, 0.0f, 0.0f), &car, 100.0f, 1.0f);
+    auto gaitOf = [](Enemy& e) {
+        return e.gameObject().transform().Find("Graphics")->gameObject().GetComponent<ZombieGait>();
+    };
+    run.Seconds(0.2f);
+    EXPECT_EQ(gaitOf(walker)->rigNode(), nullptr) << "limbs for a zombie behind the camera";
+    EXPECT_NE(gaitOf(big)->rigNode(), nullptr) << "a boss waits for the view to get its limbs";
+
+    auto* lod =
+        walker.gameObject().transform().Find("Graphics")->gameObject().GetComponent<engine::LodGroup>();
+    ASSERT_NE(lod, nullptr);
+    const engine::Ref<engine::MeshRenderer> still = lod->levels()[0].renderers.at(0);
+    eye.transform().SetPosition(seeing);
+    run.Seconds(0.2f);
+    ZombieGait& gait = *gaitOf(walker);
+    ASSERT_NE(gait.rigNode(), nullptr) << "no limbs for a zombie in sight";
+    EXPECT_EQ(walker.GetComponent<EnemyAnimator>()->model.Get(), gait.animator());
+    EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState))
+        << "new limbs do not take up the walk";
+    EXPECT_EQ(lod->levels()[0].renderers.size(), 5u) << "the limbs are not the near level";
+    EXPECT_FALSE(still->enabled()) << "the still figure draws under the limbs";
+
+    eye.transform().SetPosition(away);
+    run.Seconds(ZombieGait::kRigKeepSeconds * 0.5f);
+    EXPECT_NE(gait.rigNode(), nullptr) << "a glance away loses the limbs";
+    const engine::Ref<engine::GameObject> limbs(*gait.rigNode());
+    run.Seconds(ZombieGait::kRigKeepSeconds);
+    EXPECT_EQ(gait.rigNode(), nullptr) << "limbs long out of sight are kept";
+    const ZombieRigPool& pool = run.scene().FindService<ZombieGaits>()->rigs();
+    EXPECT_EQ(pool.kept(*gait.rig), 1u) << "the limbs let go are not kept for the next zombie";
+    ASSERT_TRUE(limbs);
+    EXPECT_FALSE(limbs->activeSelf()) << "kept limbs still draw";
+    EXPECT_FALSE(walker.GetComponent<EnemyAnimator>()->model);
+    ASSERT_EQ(lod->levels()[0].renderers.size(), 1u);
+    EXPECT_EQ(lod->levels()[0].renderers[0].Get(), still.Get());
+    EXPECT_TRUE(still->enabled()) << "nothing draws the zombie up close";
+    EXPECT_NE(gaitOf(big)->rigNode(), nullptr) << "a boss loses its limbs";
+
+    eye.transform().SetPosition(seeing);
+    run.Seconds(0.2f);
+    ASSERT_NE(gait.rigNode(), nullptr) << "no limbs on coming back into view";
+    EXPECT_EQ(gait.rigNode(), limbs.Get()) << "the kept limbs were not taken";
+    EXPECT_EQ(pool.kept(*gait.rig), 0u);
+    EXPECT_EQ(&gait.rigNode()->transform().parent()->gameObject(), &gait.gameObject());
+    EXPECT_EQ(lod->levels()[0].renderers.size(), 5u);
+    for (const engine::Ref<engine::MeshRenderer>& limb : lod->levels()[0].renderers)
+        EXPECT_TRUE(limb->isActiveAndEnabled()) << limb->gameObject().name() << " is not drawn";
+    EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
+    DamagePack kill{nullptr, 500.0f};
+    walker.TakeDamage(kill);
+    eye.transform().SetPosition(away);
+    run.Seconds(ZombieGait::kRigKeepSeconds * 1.5f);
+    EXPECT_NE(gait.rigNode(), nullptr) << "a corpse lost the limbs its fall plays on";
+}
+
 TEST(ZombieHealthBarTest, TheBarShowsFromTheFirstHitAndFillsToWhatIsLeft) {
     ZombieWorld run;
     zombie_rig::InstallZombieLook(run.assets, true);
     EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
     Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), nullptr, 40.0f, 1.0f);
     run.Frames(2);
-    engine::GameObject& bar = enemy.transform().Find("HealthBar")->gameObject();
-    auto* fill = bar.GetComponent<WorldFillBar>();
-    ASSERT_NE(fill, nullptr) << "the bar has nothing to draw";
-    EXPECT_FALSE(bar.activeSelf()) << "an unhurt zombie shows its bar";
+    EXPECT_EQ(enemy.transform().Find("HealthBar"), nullptr) << "an unhurt zombie carries a bar";
     DamagePack hit{nullptr, 10.0f};
     enemy.TakeDamage(hit);
+    ASSERT_NE(enemy.transform().Find("HealthBar"), nullptr) << "no bar after the first hit";
+    engine::GameObject& bar = enemy.transform().Find("HealthBar")->gameObject();
     EXPECT_TRUE(bar.activeSelf());
+    EXPECT_NEAR(bar.transform().localPosition().y, kind.bodyHeight + 0.3f, 1e-5f) << "not over the head";
+    auto* fill = bar.GetComponent<WorldFillBar>();
+    ASSERT_NE(fill, nullptr) << "the bar has nothing to draw";
     EXPECT_FLOAT_EQ(fill->fillAmount(), 0.75f);
     EXPECT_NEAR(fill->filler->transform().localScale().x, 0.75f, 1e-5f) << "the drawn fill lags the health";
+    enemy.TakeDamage(hit);
+    EXPECT_EQ(bar.GetComponentsInChildren<WorldFillBar>(true).size(), 1u) << "a bar per hit";
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f);
 }
 
 TEST(ZombieBiteTest, EachBiteLungesTheBodyForward) {
