@@ -583,7 +583,19 @@ void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
         agent._chaseTarget.Reset();  // gone: the agent keeps heading for the last point
         return;
     }
-    SetDestination(agent, cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset);
+    const Vec3 point = cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset;
+    if (agent._hordeIndex < 0) {
+        SetDestination(agent, point);
+        return;
+    }
+    if (!_impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)].onGrid) return;
+    // Chasers that have closed in all ask for the same point: the grid is asked once for it.
+    if (!cache.goalKnown || point != cache.goalFor) {
+        cache.goalKnown = true;
+        cache.goalFor = point;
+        cache.goalFound = HordeGoalFor(point, cache.goal);
+    }
+    if (cache.goalFound) SetHordeDestination(agent, cache.goal);
 }
 
 int NavMeshWorld::HordeAgentCount() const {
@@ -789,33 +801,45 @@ bool NavMeshWorld::Place(NavMeshAgent& agent, Vec3 position, bool keepPath) {
     return true;
 }
 
+bool NavMeshWorld::HordeGoalFor(Vec3 target, Vec3& goal) const {
+    const Impl& m = *_impl;
+    int x = m.grid.CellX(target.x), z = m.grid.CellZ(target.z);
+    goal = target;
+    if (!m.grid.Walkable(x, z)) {
+        // Inside a building: the nearest open ground, as far as a destination is looked for.
+        const int rings =
+            static_cast<int>(std::ceil(m.settings.destinationSearchDistance / m.grid.cellSize()));
+        if (!m.grid.NearestWalkable(x, z, rings)) return false;
+        goal = m.grid.CellCenter(x, z);
+    }
+    goal.y = m.grid.Height(x, z);
+    return true;
+}
+
+bool NavMeshWorld::SetHordeDestination(NavMeshAgent& agent, Vec3 goal) {
+    HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+    body.destination = goal;
+    agent._destination = goal;
+    agent._hasPath = true;
+    if (agent._stopped) return true;
+    if (HordeArrived(body, agent)) {
+        body.moving = false;
+        agent._hasPath = false;
+        return true;
+    }
+    body.moving = true;
+    return true;
+}
+
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *_impl;
     if (agent._hordeIndex >= 0) {
         const size_t index = static_cast<size_t>(agent._hordeIndex);
         HordeBody& body = m.horde.bodies[index];
         if (!body.onGrid) return false;
-        int x = m.grid.CellX(target.x), z = m.grid.CellZ(target.z);
-        Vec3 goal = target;
-        if (!m.grid.Walkable(x, z)) {
-            // Inside a building: the nearest open ground, as far as a destination is looked for.
-            const int rings =
-                static_cast<int>(std::ceil(m.settings.destinationSearchDistance / m.grid.cellSize()));
-            if (!m.grid.NearestWalkable(x, z, rings)) return false;
-            goal = m.grid.CellCenter(x, z);
-        }
-        goal.y = m.grid.Height(x, z);
-        body.destination = goal;
-        agent._destination = goal;
-        agent._hasPath = true;
-        if (agent._stopped) return true;
-        if (HordeArrived(body, agent)) {
-            body.moving = false;
-            agent._hasPath = false;
-            return true;
-        }
-        body.moving = true;
-        return true;
+        Vec3 goal;
+        if (!HordeGoalFor(target, goal)) return false;
+        return SetHordeDestination(agent, goal);
     }
     if (agent._crowdIndex < 0) return false;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);

@@ -76,7 +76,13 @@ class NavMeshWorld final : public SceneService {
         bool found = false;
         Vec3 position{0.0f};
         Vec3 forward{0.0f};
+        // The walkable goal last found for a chase point.
+        bool goalKnown = false, goalFound = false;
+        Vec3 goalFor{0.0f}, goal{0.0f};
     };
+    /// The walkable point a horde agent heads for when asked for `target`; false when none is near.
+    bool HordeGoalFor(Vec3 target, Vec3& goal) const;
+    bool SetHordeDestination(NavMeshAgent& agent, Vec3 goal);
     /// Sets a chasing agent's destination from its target's pose, or ends the chase once the target is gone.
     void FollowChase(NavMeshAgent& agent, ChaseCache& cache);
     bool SetDestination(NavMeshAgent& agent, Vec3 target);
