@@ -272,6 +272,19 @@ TEST_F(RendererTest, GlowBandSweepsInsideItsScreenBound) {
     }
 }
 
+// The hit flash's rim term: the overlay is clear where the surface faces the eye and covers it
+// towards the outline.
+TEST_F(RendererTest, RimOverlayColoursTheOutlineNotTheMiddle) {
+    MeshRenderer& ball = AddBox(Vec3(0, 0, 0), Colour(kBlue), Mesh::Sphere(2.0f, 32, 24));
+    auto rim = std::make_shared<Material>("Flash", Material::Shading::Rim);
+    rim->blend = Material::Blend::Alpha;
+    rim->SetColor(Vec4(1, 0, 0, 1));
+    ball.AddMaterial(rim);
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -2))), 'b') << Describe(PixelAt(Vec3(0, 0, -2)));
+    EXPECT_EQ(Dominant(PixelAt(Vec3(1.9f, 0, -0.5f))), 'r') << Describe(PixelAt(Vec3(1.9f, 0, -0.5f)));
+}
+
 // Faces turned away are culled; a mirrored placement (negative scale) must not turn a mesh inside out.
 TEST_F(RendererTest, CullingKeepsFacesTurnedToTheCamera) {
     auto plane = Mesh::Plane(Vec2(3, 3));  // faces +Y

@@ -53,6 +53,7 @@ void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind,
     }
     auto& lod = graphics.AddComponent<engine::LodGroup>();
     lod.localCentre = look.centre;
-    lod.size = look.size * (moving ? kMovingLimbsReach : 1.0f);
+    lod.size = look.size;
+    lod.reach = moving ? kMovingLimbsReach : 1.0f;
     lod.SetLevels(std::move(levels));
 }
