@@ -570,6 +570,9 @@ void Renderer::RenderScene(Scene& scene) {
             program.Set("uViewProj", viewProj);
             program.Set("uCameraPosition", camPos);
             program.Set("uViewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
+            const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            program.Set("uDepthToDistance", Vec4(camera->nearClipPlane, camera->farClipPlane,
+                                                 tanHalf * camera->aspect(), tanHalf));
             program.Set("uLightDirection", light ? glm::normalize(light->direction()) : Vec3(0, -1, 0));
             program.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(0.0f));
             program.Set("uAmbient", Vec3(settings.ambientLight));

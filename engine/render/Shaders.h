@@ -23,7 +23,6 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
 out vec4 vColor;
-out vec3 vWorld;  // fog needs the distance per pixel: it is not linear across a large face
 #if SHADING == 0
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -58,21 +57,19 @@ void main() {
     vGlowOffset = iGlowOffset.xy;
 #endif
     vColor = color;
-    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
+uniform vec2 uViewportSize;
+uniform vec4 uDepthToDistance;  // near and far planes, tan of half the view's width and height
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 #if SHADING == 3
 flat in vec4 vGlowBound;
 flat in vec2 vGlowOffset;
-uniform vec2 uViewportSize;
 const float kGlowBandWidth = 0.15;
 #endif
 out vec4 fragColor;
@@ -87,7 +84,12 @@ void main() {
     alpha *= exp(-d * d);
 #endif
     if (uFog.z > 0.5) {
-        float keep = clamp((uFog.y - distance(uCameraPosition, vWorld)) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        // The pixel's distance from the eye, from its depth and where it lies on the screen.
+        float n = uDepthToDistance.x, f = uDepthToDistance.y;
+        float depth = 2.0 * n * f / (f + n - (2.0 * gl_FragCoord.z - 1.0) * (f - n));
+        vec2 ndc = gl_FragCoord.xy / uViewportSize * 2.0 - 1.0;
+        float eye = depth * length(vec3(ndc * uDepthToDistance.zw, 1.0));
+        float keep = clamp((uFog.y - eye) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
         color = mix(uFogColor, color, keep);
     }
     fragColor = vec4(color, alpha);

@@ -338,6 +338,28 @@ TEST_F(RendererTest, FogFadesFarGeometryToTheFogColour) {
     EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -6))), 'r') << Describe(PixelAt(Vec3(0, 0, -6)));
 }
 
+// Fog goes by the distance from the eye, not the depth: on a wall square to the view, the pixels
+// towards the screen's edge lie further off than the middle and fade first.
+TEST_F(RendererTest, FogGoesByTheDistanceFromTheEyeAcrossTheScreen) {
+    GameObject& wall = fx.scene().CreateObject("Wall");
+    wall.transform().SetPosition(Vec3(0, 0, 30));    // 40 in front of the camera
+    wall.transform().SetRotation(Euler(-90, 0, 0));  // faces the camera
+    auto unlit = std::make_shared<Material>("Red", Material::Shading::Unlit);
+    unlit->SetColor(kRed);
+    wall.AddComponent<MeshRenderer>(Mesh::Plane(Vec2(400, 400)), unlit);
+    RenderSettings& settings = fx.scene().Service<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = Vec4(0.0f, 0.8f, 0.0f, 1.0f);
+    settings.fogStartDistance = 41.0f;
+    settings.fogEndDistance = 44.0f;
+    Draw();
+    // The top edge's middle is 40 / cos 30° = 46 away.
+    const Vec4 middle = renderer->ReadPixel(kWidth / 2, kHeight / 2),
+               top = renderer->ReadPixel(kWidth / 2, kHeight - 2);
+    EXPECT_EQ(Dominant(middle), 'r') << Describe(middle);
+    EXPECT_EQ(Dominant(top), 'g') << Describe(top);
+}
+
 TEST_F(RendererTest, LinesTextAndParticlesAreDrawnOnTop) {
     GameObject& lineObject = fx.scene().CreateObject("Line");
     LineRenderer& line = lineObject.AddComponent<LineRenderer>();
