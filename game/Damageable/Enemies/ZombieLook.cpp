@@ -53,6 +53,7 @@ void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind,
     }
     auto& lod = graphics.AddComponent<engine::LodGroup>();
     lod.localCentre = look.centre;
+    // The reach widens only the view test: the level still goes by the standing figure's size.
     lod.size = look.size;
     lod.reach = moving ? kMovingLimbsReach : 1.0f;
     lod.SetLevels(std::move(levels));

@@ -29,9 +29,8 @@ class ZombieLooks {
     explicit ZombieLooks(std::shared_ptr<engine::Material> material);
 
     /// Adds the renderers of every level and the LodGroup choosing between them to `graphics`. A
-    /// `nearLevel` given (the moving limbs) stands in for the still near mesh; the sphere tested
-    /// against the view then grows a little, as swinging arms and a fall reach past the standing
-    /// figure (the level is still picked by the standing figure's size).
+    /// `nearLevel` given (the moving limbs) stands in for the still near mesh; the sphere then grows a
+    /// little, as swinging arms and a fall reach past the standing figure.
     void Build(engine::GameObject& graphics, const EnemyKind& kind,
                std::vector<engine::Ref<engine::MeshRenderer>> nearLevel = {});
 
