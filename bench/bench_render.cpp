@@ -195,6 +195,8 @@ void RenderFrames(benchmark::State& state) {
     // Each turn shows one horde, draws a frame to settle and then the measured one.
     auto turn = [&](HordeCase& c, bool measure) {
         c.root->SetActive(true);
+        // One game frame, so that the zombies' gaits pose (and put on) the limbs the camera shows.
+        engine.Tick(1.0f / 60.0f);
         renderer.RenderScene(scene);
         benchmark::DoNotOptimize(renderer.ReadPixel(0, 0));
         const auto start = std::chrono::steady_clock::now();
