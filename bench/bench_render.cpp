@@ -1,13 +1,16 @@
-// Cost of one rendered frame as the horde grows, on the same chase-like camera and window, measured
-// in one run so the ratios hold on any machine (under Xvfb this is Mesa's software rasteriser). The
-// zombies wear the game's own look (its level-of-detail meshes included), packed on the road ahead of
-// the car the way a wave fills it. Each case prints where its frame goes, stage by stage, and every
-// goal is one line ending in "met" or "MISSED".
+// Cost of one rendered frame as the horde grows, on the same chase-like camera and window (under
+// Xvfb this is Mesa's software rasteriser). The zombies wear the game's own look, limbed rig and
+// level-of-detail meshes included, packed on the road ahead of the car the way a wave fills it. The
+// cases take turns frame by frame in one scene, so a loaded machine slows every case alike and the
+// ratios hold. Each case prints where its frame goes, stage by stage, and every goal is one line
+// ending in "met" or "MISSED".
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,18 +20,20 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/ChapterData/LevelLook.h"
 #include "game/Damageable/Enemies/EnemyAssets.h"
 #include "game/Damageable/Enemies/ZombieLook.h"
+#include "game/Damageable/Enemies/ZombieRig.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kFramesPerCase = 60;
-constexpr int kWarmupFrames = 5;
+constexpr int kWarmupRounds = 5;
+constexpr int kCases[] = {0, 450, 2000};
 
 struct Goal {
     int zombies;
@@ -44,6 +49,8 @@ struct Measured {
     int instances = 0;
     int culled = 0;
     int64_t triangles = 0;
+    std::array<int, 4> atLevel{};  // zombies drawn at each level, then those not drawn
+    int meshes = 0;                // distinct meshes the zombies' renderers carry
 };
 std::map<int, Measured> g_results;
 std::string g_skipReason;
@@ -94,8 +101,48 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void RenderFrame(benchmark::State& state) {
-    const int zombies = static_cast<int>(state.range(0));
+// What one zombie costs at each level, per kind: its renderers (one instance each), the vertices the
+// GPU shades and the triangles it sets up.
+struct LevelCost {
+    int renderers = 0;
+    size_t vertices = 0, triangles = 0;
+};
+std::vector<std::pair<std::string, std::vector<LevelCost>>> g_levelCosts;
+
+void NoteLevelCosts(const LodGroup& group, const std::string& kind) {
+    std::vector<LevelCost> costs;
+    for (const LodGroup::Level& level : group.levels()) {
+        LevelCost& cost = costs.emplace_back();
+        for (const Ref<MeshRenderer>& ref : level.renderers) {
+            const MeshRenderer* r = ref.Get();
+            if (!r || !r->mesh) continue;
+            ++cost.renderers;
+            cost.vertices += r->mesh->vertexCount();
+            cost.triangles += r->mesh->indices.size() / 3;
+        }
+    }
+    g_levelCosts.emplace_back(kind, std::move(costs));
+}
+
+void PrintLevelCosts() {
+    std::printf("Cost of one zombie per level (instances/vertices/triangles), nearest first:\n");
+    for (const auto& [kind, costs] : g_levelCosts) {
+        std::printf("  %-7s", kind.c_str());
+        for (const LevelCost& c : costs) std::printf("  %d/%zu/%zu", c.renderers, c.vertices, c.triangles);
+        std::printf("\n");
+    }
+}
+
+// One horde under its own root, switched on only for its own frames.
+struct HordeCase {
+    int zombies = 0;
+    GameObject* root = nullptr;
+    std::vector<Ref<LodGroup>> groups;
+    std::vector<double> frame, gather, cull, batch, upload, draw, finish;
+    Measured last;
+};
+
+void RenderFrames(benchmark::State& state) {
     Rig* rig = SharedRig();
     if (!rig) {
         state.SkipWithError(g_skipReason.c_str());
@@ -116,60 +163,94 @@ void RenderFrame(benchmark::State& state) {
     road->SetColor(Vec4(0.35f, 0.36f, 0.4f, 1));
     scene.CreateObject("Road").AddComponent<MeshRenderer>(Mesh::Plane(Vec2(30, 60)), road);
 
-    const auto kinds = HordeKinds();
-    ZombieLooks looks(FlatMaterial("Zombie", Vec4(1.0f)));
-    // The crowd fills the road ahead of the car, rows further back as the horde grows.
-    const int columns = 40;
-    for (int i = 0; i < zombies; ++i) {
-        GameObject& z = scene.CreateObject("Zombie");
-        z.transform().SetPosition(Vec3(-12.0f + 0.6f * static_cast<float>(i % columns), 0,
-                                       2.0f + 0.6f * static_cast<float>(i / columns)));
-        z.transform().SetRotation(Euler(0, 180, 0));  // facing the car
-        looks.Build(scene.CreateObject("Graphics", &z.transform()),
-                    *kinds[static_cast<size_t>(i) % kinds.size()]);
+    EnemyAssets assets;
+    assets.kinds = HordeKinds();
+    zombie_rig::InstallZombieLook(assets, true);
+    std::vector<HordeCase> cases;
+    for (int zombies : kCases) {
+        HordeCase& c = cases.emplace_back();
+        c.zombies = zombies;
+        c.root = &scene.CreateObject("Horde " + std::to_string(zombies));
+        std::set<const Mesh*> meshes;
+        // The crowd fills the road ahead of the car, rows further back as the horde grows.
+        const int columns = 40;
+        for (int i = 0; i < zombies; ++i) {
+            GameObject& z = scene.CreateObject("Zombie", &c.root->transform());
+            z.transform().SetPosition(Vec3(-12.0f + 0.6f * static_cast<float>(i % columns), 0,
+                                           2.0f + 0.6f * static_cast<float>(i / columns)));
+            z.transform().SetRotation(Euler(0, 180, 0));  // facing the car
+            GameObject& graphics = scene.CreateObject("Graphics", &z.transform());
+            assets.buildLook(graphics, *assets.kinds[static_cast<size_t>(i) % assets.kinds.size()]);
+            c.groups.emplace_back(*graphics.GetComponent<LodGroup>());
+            if (zombies == kCases[std::size(kCases) - 1] && static_cast<size_t>(i) < assets.kinds.size())
+                NoteLevelCosts(*c.groups.back().Get(), assets.kinds[static_cast<size_t>(i)]->shape);
+            for (MeshRenderer* r : graphics.GetComponentsInChildren<MeshRenderer>())
+                meshes.insert(r->mesh.get());
+        }
+        c.last.meshes = static_cast<int>(meshes.size());
+        c.root->SetActive(false);
     }
 
     Renderer& renderer = *rig->renderer;
-    for (int i = 0; i < kWarmupFrames; ++i) {
+    // Each turn shows one horde, draws a frame to settle and then the measured one.
+    auto turn = [&](HordeCase& c, bool measure) {
+        c.root->SetActive(true);
+        // One game frame, so that the zombies' gaits pose (and put on) the limbs the camera shows.
+        engine.Tick(1.0f / 60.0f);
         renderer.RenderScene(scene);
         benchmark::DoNotOptimize(renderer.ReadPixel(0, 0));
+        const auto start = std::chrono::steady_clock::now();
+        renderer.RenderScene(scene);
+        const auto submitted = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderer.ReadPixel(0, 0));  // waits for the GPU to finish the frame
+        const auto end = std::chrono::steady_clock::now();
+        if (measure) {
+            c.frame.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            c.finish.push_back(std::chrono::duration<double, std::micro>(end - submitted).count());
+            const RenderStats& stats = renderer.stats();
+            const RenderProfile& p = stats.profile;
+            c.gather.push_back(p.gatherUs);
+            c.cull.push_back(p.cullUs);
+            c.batch.push_back(p.batchUs);
+            c.upload.push_back(p.uploadUs);
+            c.draw.push_back(p.drawUs);
+            c.last.drawCalls = stats.drawCalls;
+            c.last.instances = stats.meshInstances;
+            c.last.culled = stats.meshCulled;
+            c.last.triangles = stats.meshTriangles;
+            c.last.atLevel = {};
+            for (const Ref<LodGroup>& g : c.groups) {
+                const int level = g.Get()->drawnLevel();
+                ++c.last.atLevel[level >= 0 && level < 3 ? static_cast<size_t>(level) : 3];
+            }
+        }
+        c.root->SetActive(false);
+    };
+    for (int round = 0; round < kWarmupRounds; ++round) {
+        for (HordeCase& c : cases) turn(c, false);
     }
-    std::vector<double> frame, gather, cull, batch, upload, draw, finish;
     for (auto _ : state) {
-        for (int i = 0; i < kFramesPerCase; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            renderer.RenderScene(scene);
-            const auto submitted = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(renderer.ReadPixel(0, 0));  // waits for the GPU to finish the frame
-            const auto end = std::chrono::steady_clock::now();
-            frame.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            finish.push_back(std::chrono::duration<double, std::micro>(end - submitted).count());
-            const RenderProfile& p = renderer.stats().profile;
-            gather.push_back(p.gatherUs);
-            cull.push_back(p.cullUs);
-            batch.push_back(p.batchUs);
-            upload.push_back(p.uploadUs);
-            draw.push_back(p.drawUs);
+        for (int round = 0; round < kFramesPerCase; ++round) {
+            for (HordeCase& c : cases) turn(c, true);
         }
     }
-    const RenderStats& stats = renderer.stats();
-    Measured m{Median(frame),       Median(gather),   Median(cull),       Median(batch),
-               Median(upload),      Median(draw),     Median(finish),     stats.drawCalls,
-               stats.meshInstances, stats.meshCulled, stats.meshTriangles};
-    g_results[zombies] = m;
-    state.counters["median_us"] = m.frameUs;
-    state.counters["draw_calls"] = m.drawCalls;
-    state.counters["instances"] = m.instances;
-    state.counters["triangles"] = static_cast<double>(m.triangles);
+    for (HordeCase& c : cases) {
+        Measured m = c.last;
+        m.frameUs = Median(c.frame);
+        m.gatherUs = Median(c.gather);
+        m.cullUs = Median(c.cull);
+        m.batchUs = Median(c.batch);
+        m.uploadUs = Median(c.upload);
+        m.drawUs = Median(c.draw);
+        m.finishUs = Median(c.finish);
+        g_results[c.zombies] = m;
+        const std::string suffix = "_" + std::to_string(c.zombies);
+        state.counters["median_us" + suffix] = m.frameUs;
+        state.counters["triangles" + suffix] = static_cast<double>(m.triangles);
+    }
 }
 
-BENCHMARK(RenderFrame)
-    ->Name("render/frame/zombies")
-    ->Arg(0)
-    ->Arg(450)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFrames)->Name("render/frames/0,450,2000")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char* Verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -199,6 +280,13 @@ int main(int argc, char** argv) {
                     m.frameUs, m.gatherUs, m.cullUs, m.batchUs, m.uploadUs, m.drawUs, m.finishUs,
                     m.frameUs / e.frameUs, m.drawCalls, m.instances, static_cast<long long>(m.triangles));
     }
+    std::printf("\nZombies at each level of detail (near, far, distant, not drawn):\n");
+    for (const auto& [zombies, m] : g_results) {
+        if (zombies == 0) continue;
+        std::printf("  %7d %6d %6d %6d %6d\n", zombies, m.atLevel[0], m.atLevel[1], m.atLevel[2],
+                    m.atLevel[3]);
+    }
+    PrintLevelCosts();
     for (const Goal& goal : kGoals) {
         auto it = g_results.find(goal.zombies);
         if (it == g_results.end()) continue;
@@ -206,13 +294,12 @@ int main(int argc, char** argv) {
         std::printf("goal: render of a %d-zombie frame / empty frame <= %.0fx: %.2fx, %s\n", goal.zombies,
                     goal.maxRatio, ratio, Verdict(ratio <= goal.maxRatio));
     }
-    // Three kinds, three levels each, one material: a crowd may add at most nine draws to the road's.
-    constexpr int kMeshesPerHorde = 9;
+    // One material for every zombie: a crowd may add one draw per mesh its looks carry.
     for (const auto& [zombies, m] : g_results) {
         if (zombies == 0) continue;
         std::printf("goal: draws with %d zombies <= empty frame's + one per zombie mesh (%d + %d): %d, %s\n",
-                    zombies, e.drawCalls, kMeshesPerHorde, m.drawCalls,
-                    Verdict(m.drawCalls <= e.drawCalls + kMeshesPerHorde));
+                    zombies, e.drawCalls, m.meshes, m.drawCalls,
+                    Verdict(m.drawCalls <= e.drawCalls + m.meshes));
     }
     // What a crowd adds to the frame, per triangle it adds: the bigger horde may not pay more for each.
     auto small = g_results.find(450), large = g_results.find(2000);

@@ -30,6 +30,10 @@ class LodGroup : public Component {
     /// with it): the size measured on the screen and the volume tested against the view.
     float size = 1.0f;
     Vec3 localCentre{0.0f};
+    /// How far moving parts (a swinging arm, a fall) may reach past that sphere, as a factor on
+    /// `size`: the view test takes the grown sphere, so nothing vanishes at the edge of the picture
+    /// while part of it still shows, but the level is picked by `size` alone, how tall it stands.
+    float reach = 1.0f;
 
     /// Replaces the levels; their renderers draw only at their level from now on, and renderers of
     /// the levels replaced draw as plain renderers again.

@@ -20,7 +20,8 @@ int LodGroupView::LevelOf(const LodGroup& group, float grow) const {
     const Vec3 centre = Vec3(m * Vec4(group.localCentre, 1.0f));
     const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     const float size = group.size * scale * grow;
-    if (!_frustum.IntersectsSphere(centre, 0.5f * size)) return LodGroup::kHidden;
+    if (!_frustum.IntersectsSphere(centre, 0.5f * size * std::max(group.reach, 1.0f)))
+        return LodGroup::kHidden;
     const float depth = glm::dot(centre - _position, _forward);
     // Closer than its own size: as large as it gets.
     const float screenHeight = depth > size ? size * _heightAtUnitDepth / depth : 1.0f;

@@ -13,6 +13,15 @@ std::shared_ptr<Material> Material::Clone() const {
     return copy;
 }
 
+void Material::SetColor(const std::string& name, Vec4 value) {
+    _vectors[name] = value;
+    if (name == "_Color") {
+        _color = value;
+    } else if (name == "_EmissionColor") {
+        _emission = value;
+    }
+}
+
 Vec4 Material::GetColor(const std::string& name) const {
     auto it = _vectors.find(name);
     return it == _vectors.end() ? Vec4(0.0f) : it->second;

@@ -37,15 +37,17 @@ class Material {
     /// Exponent of the rim term for Shading::Rim (higher = thinner rim).
     float rimPower = 2.0f;
 
-    Vec4 color() const { return GetColor("_Color"); }
+    // The renderer reads these two for every instance of a crowd each frame: they are kept beside
+    // the named properties, so that reading them looks nothing up.
+    Vec4 color() const { return _color; }
     void SetColor(Vec4 c) { SetColor("_Color", c); }
-    Vec4 emission() const { return GetColor("_EmissionColor"); }
+    Vec4 emission() const { return _emission; }
     void SetEmission(Vec4 c) { SetColor("_EmissionColor", c); }
 
     /// Named properties; a property never set reads as zero (white for "_Color").
-    void SetColor(const std::string& name, Vec4 value) { _vectors[name] = value; }
+    void SetColor(const std::string& name, Vec4 value);
     Vec4 GetColor(const std::string& name) const;
-    void SetVector(const std::string& name, Vec4 value) { _vectors[name] = value; }
+    void SetVector(const std::string& name, Vec4 value) { SetColor(name, value); }
     Vec4 GetVector(const std::string& name) const { return GetColor(name); }
     void SetFloat(const std::string& name, float value) { _floats[name] = value; }
     float GetFloat(const std::string& name) const;
@@ -65,6 +67,8 @@ class Material {
 
   private:
     std::string _name;
+    Vec4 _color{1.0f};
+    Vec4 _emission{0.0f};
     std::unordered_map<std::string, Vec4> _vectors;
     std::unordered_map<std::string, float> _floats;
     std::unordered_map<std::string, Vec2> _offsets;

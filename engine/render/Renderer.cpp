@@ -1,12 +1,14 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <system_error>
 #include <unordered_map>
 
@@ -37,6 +39,10 @@ namespace engine {
 namespace {
 
 constexpr int kFontPixelSize = 48;
+constexpr size_t kShadings = 4;
+constexpr const char* kShadingNames[kShadings] = {"lit", "unlit", "rim", "glow"};
+static_assert(static_cast<size_t>(Material::Shading::Glow) + 1 == kShadings,
+              "every Material::Shading needs its mesh program");
 constexpr uint64_t kMeshCacheSweepFrames = 300;
 const Vec4 kNoCameraClear{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -155,7 +161,9 @@ void SetBlend(Material::Blend blend) {
 
 struct Renderer::Impl {
     bool gles = false;
-    GlProgram meshProgram, particleProgram, basicProgram;
+    // One mesh program per Material::Shading, by its value.
+    std::array<GlProgram, kShadings> meshPrograms;
+    GlProgram particleProgram, basicProgram;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
@@ -206,9 +214,14 @@ struct Renderer::Impl {
     }
 
     Result<void> Init() {
-        auto mesh = GlProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles);
-        if (!mesh) return Fail(mesh.error());
-        meshProgram = std::move(*mesh);
+        for (size_t i = 0; i < meshPrograms.size(); ++i) {
+            const std::string define = "#define SHADING " + std::to_string(i) + "\n";
+            auto mesh =
+                GlProgram::Build("mesh (" + std::string(kShadingNames[i]) + ")",
+                                 define + shaders::kMeshVertex, define + shaders::kMeshFragment, gles);
+            if (!mesh) return Fail(mesh.error());
+            meshPrograms[i] = std::move(*mesh);
+        }
         auto particle =
             GlProgram::Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles);
         if (!particle) return Fail(particle.error());
@@ -542,16 +555,32 @@ void Renderer::RenderScene(Scene& scene) {
         // rasteriser sets up.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        im.meshProgram.Use();
-        im.meshProgram.Set("uViewProj", viewProj);
-        im.meshProgram.Set("uCameraPosition", camPos);
-        im.meshProgram.Set("uViewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
-        im.meshProgram.Set("uLightDirection", light ? glm::normalize(light->direction()) : Vec3(0, -1, 0));
-        im.meshProgram.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(0.0f));
-        im.meshProgram.Set("uAmbient", Vec3(settings.ambientLight));
-        im.meshProgram.Set("uFogColor", Vec3(settings.fogColor));
-        im.meshProgram.Set(
-            "uFog", Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f));
+        // Each shading's program gets the frame's values when its first batch draws.
+        std::array<bool, kShadings> prepared{};
+        const GlProgram* current = nullptr;
+        auto use = [&](Material::Shading shading) -> GlProgram& {
+            const size_t i = static_cast<size_t>(shading);
+            GlProgram& program = im.meshPrograms[i];
+            if (&program != current) {
+                program.Use();
+                current = &program;
+            }
+            if (prepared[i]) return program;
+            prepared[i] = true;
+            program.Set("uViewProj", viewProj);
+            program.Set("uCameraPosition", camPos);
+            program.Set("uViewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
+            const float tanHalf = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+            program.Set("uDepthToDistance", Vec4(camera->nearClipPlane, camera->farClipPlane,
+                                                 tanHalf * camera->aspect(), tanHalf));
+            program.Set("uLightDirection", light ? glm::normalize(light->direction()) : Vec3(0, -1, 0));
+            program.Set("uLightColor", light ? Vec3(light->color) * light->intensity : Vec3(0.0f));
+            program.Set("uAmbient", Vec3(settings.ambientLight));
+            program.Set("uFogColor", Vec3(settings.fogColor));
+            program.Set("uFog",
+                        Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f));
+            return program;
+        };
         for (Batch* b : im.order) {
             const GpuMesh& gpu = *b->gpu;
             glBindVertexArray(gpu.vao);
@@ -570,8 +599,8 @@ void Renderer::RenderScene(Scene& scene) {
                                   reinterpret_cast<void*>(base + offsetof(Instance, glowBound)));
             glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + offsetof(Instance, glowOffset)));
-            im.meshProgram.Set("uShading", static_cast<int>(b->state.shading));
-            im.meshProgram.Set("uRimPower", b->state.rimPower);
+            GlProgram& program = use(b->state.shading);
+            if (b->state.shading == Material::Shading::Rim) program.Set("uRimPower", b->state.rimPower);
             SetBlend(b->state.blend);
             // Builders wind outward faces counter-clockwise about their normal; the Z flip into GL's
             // eye space mirrors that to clockwise on screen (and a mirrored placement back again).

@@ -6,6 +6,10 @@ namespace engine::shaders {
 
 // Shading happens per vertex: low-poly meshes with flat per-face normals look the same lit per
 // pixel, and software rasterisers (llvmpipe in CI) pay per varying and per fragment.
+// The mesh shaders are compiled once per shading (SHADING is the Material::Shading value): a software
+// rasteriser runs both sides of every branch, so one shader for all four would light, rim-weight and
+// sweep every vertex and pixel of the horde, and its `discard` would turn off the early depth test
+// for every opaque mesh.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,66 +21,75 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
-layout(location = 10) in vec4 iGlowBound;
-layout(location = 11) in vec4 iGlowOffset;
 uniform mat4 uViewProj;
-uniform vec3 uCameraPosition;
+out vec4 vColor;
+#if SHADING == 0
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShading;  // 0 lit, 1 unlit, 2 rim, 3 glow
+#elif SHADING == 2
+uniform vec3 uCameraPosition;
 uniform float uRimPower;
-out vec4 vColor;
-out vec3 vWorld;  // fog needs the distance per pixel: it is not linear across a large face
+#elif SHADING == 3
+layout(location = 10) in vec4 iGlowBound;
+layout(location = 11) in vec4 iGlowOffset;
 flat out vec4 vGlowBound;
 flat out vec2 vGlowOffset;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(model) * aNormal);
     vec4 color = aColor * iColor;
-    if (uShading == 0) {
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + iEmission.rgb;
-    } else if (uShading == 2) {
-        vec3 toEye = normalize(uCameraPosition - world.xyz);
-        color.a *= pow(1.0 - abs(dot(n, toEye)), uRimPower);
-        color.rgb += iEmission.rgb;
-    } else {
-        color.rgb += iEmission.rgb;
-    }
-    vColor = color;
-    vWorld = world.xyz;
+#if SHADING == 0
+    vec3 n = normalize(mat3(model) * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + iEmission.rgb;
+#elif SHADING == 2
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    color.a *= pow(1.0 - abs(dot(n, toEye)), uRimPower);
+    color.rgb += iEmission.rgb;
+#else
+    color.rgb += iEmission.rgb;
+#endif
+#if SHADING == 3
     vGlowBound = iGlowBound;
     vGlowOffset = iGlowOffset.xy;
+#endif
+    vColor = color;
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in vec3 vWorld;
-flat in vec4 vGlowBound;
-flat in vec2 vGlowOffset;
-uniform vec3 uCameraPosition;
 uniform vec2 uViewportSize;
+uniform vec4 uDepthToDistance;  // near and far planes, tan of half the view's width and height
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-uniform int uShading;
+#if SHADING == 3
+flat in vec4 vGlowBound;
+flat in vec2 vGlowOffset;
 const float kGlowBandWidth = 0.15;
+#endif
 out vec4 fragColor;
 void main() {
     vec3 color = vColor.rgb;
     float alpha = vColor.a;
-    if (uShading == 3) {
-        vec2 size = vec2(vGlowBound.y - vGlowBound.x, vGlowBound.w - vGlowBound.z);
-        if (size.x <= 0.0 || size.y <= 0.0) discard;
-        vec2 uv = (gl_FragCoord.xy / uViewportSize - vGlowBound.xz) / size + vGlowOffset;
-        float d = (uv.x - uv.y) / kGlowBandWidth;
-        alpha *= exp(-d * d);
-    }
+#if SHADING == 3
+    vec2 size = vec2(vGlowBound.y - vGlowBound.x, vGlowBound.w - vGlowBound.z);
+    if (size.x <= 0.0 || size.y <= 0.0) discard;
+    vec2 uv = (gl_FragCoord.xy / uViewportSize - vGlowBound.xz) / size + vGlowOffset;
+    float d = (uv.x - uv.y) / kGlowBandWidth;
+    alpha *= exp(-d * d);
+#endif
     if (uFog.z > 0.5) {
-        float keep = clamp((uFog.y - distance(uCameraPosition, vWorld)) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        // The pixel's distance from the eye, from its depth and where it lies on the screen.
+        float n = uDepthToDistance.x, f = uDepthToDistance.y;
+        float depth = 2.0 * n * f / (f + n - (2.0 * gl_FragCoord.z - 1.0) * (f - n));
+        vec2 ndc = gl_FragCoord.xy / uViewportSize * 2.0 - 1.0;
+        float eye = depth * length(vec3(ndc * uDepthToDistance.zw, 1.0));
+        float keep = clamp((uFog.y - eye) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
         color = mix(uFogColor, color, keep);
     }
     fragColor = vec4(color, alpha);

@@ -260,6 +260,39 @@ TEST(MaterialInstances, RendererCopiesOnFirstEditOnly) {
     EXPECT_FALSE(rb.RemoveMaterial(flash));
 }
 
+// Colour and emission are read for every drawn instance, so they are kept apart from the named
+// properties: every way of writing them must reach what the renderer reads, and a clone keeps them.
+TEST(MaterialProperties, ColourAndEmissionReadAsWrittenWhicheverSetterWroteThem) {
+    const Vec4 value(0.2f, 0.4f, 0.6f, 0.8f);
+    struct Case {
+        const char* what;
+        void (*write)(Material&, Vec4);
+        bool colour;  // else the emission
+    };
+    const Case cases[] = {
+        {"SetColor", [](Material& m, Vec4 v) { m.SetColor(v); }, true},
+        {"SetColor by name", [](Material& m, Vec4 v) { m.SetColor("_Color", v); }, true},
+        {"SetVector by name", [](Material& m, Vec4 v) { m.SetVector("_Color", v); }, true},
+        {"SetEmission", [](Material& m, Vec4 v) { m.SetEmission(v); }, false},
+        {"SetColor of the emission's name", [](Material& m, Vec4 v) { m.SetColor("_EmissionColor", v); },
+         false},
+        {"SetVector of the emission's name", [](Material& m, Vec4 v) { m.SetVector("_EmissionColor", v); },
+         false},
+    };
+    for (const Case& c : cases) {
+        Material m;
+        c.write(m, value);
+        const Vec4 written = c.colour ? m.color() : m.emission();
+        const Vec4 untouched = c.colour ? m.emission() : m.color();
+        EXPECT_EQ(written, value) << c.what;
+        EXPECT_EQ(m.GetColor(c.colour ? "_Color" : "_EmissionColor"), value) << c.what;
+        EXPECT_EQ(untouched, c.colour ? Vec4(0.0f) : Vec4(1.0f)) << c.what << ": the other one is untouched";
+        auto copy = m.Clone();
+        c.write(m, Vec4(0.0f));
+        EXPECT_EQ(c.colour ? copy->color() : copy->emission(), value) << c.what << ": the clone keeps it";
+    }
+}
+
 TEST(MaterialProperties, NamedValuesAndDefaults) {
     Material m;
     EXPECT_EQ(m.color(), Vec4(1.0f)) << "a new material is white";

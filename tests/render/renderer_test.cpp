@@ -79,6 +79,22 @@ class RendererTest : public ::testing::Test {
         go.transform().SetPosition(position);
         return go.AddComponent<MeshRenderer>(mesh ? mesh : Mesh::Box(Vec3(2)), std::move(material));
     }
+    // A huge unlit red face square to the view at `at`.
+    void AddWall(Vec3 at) {
+        GameObject& wall = fx.scene().CreateObject("Wall");
+        wall.transform().SetPosition(at);
+        wall.transform().SetRotation(Euler(-90, 0, 0));  // faces the camera
+        auto unlit = std::make_shared<Material>("Red", Material::Shading::Unlit);
+        unlit->SetColor(kRed);
+        wall.AddComponent<MeshRenderer>(Mesh::Plane(Vec2(400, 400)), unlit);
+    }
+    void GreenFog(float start, float end) {
+        RenderSettings& settings = fx.scene().Service<RenderSettings>();
+        settings.fog = true;
+        settings.fogColor = Vec4(0.0f, 0.8f, 0.0f, 1.0f);
+        settings.fogStartDistance = start;
+        settings.fogEndDistance = end;
+    }
     static std::shared_ptr<Material> Colour(Vec4 c) {
         auto m = std::make_shared<Material>();
         m->SetColor(c);
@@ -272,6 +288,19 @@ TEST_F(RendererTest, GlowBandSweepsInsideItsScreenBound) {
     }
 }
 
+// The hit flash's rim term: the overlay is clear where the surface faces the eye and covers it
+// towards the outline.
+TEST_F(RendererTest, RimOverlayColoursTheOutlineNotTheMiddle) {
+    MeshRenderer& ball = AddBox(Vec3(0, 0, 0), Colour(kBlue), Mesh::Sphere(2.0f, 32, 24));
+    auto rim = std::make_shared<Material>("Flash", Material::Shading::Rim);
+    rim->blend = Material::Blend::Alpha;
+    rim->SetColor(Vec4(1, 0, 0, 1));
+    ball.AddMaterial(rim);
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -2))), 'b') << Describe(PixelAt(Vec3(0, 0, -2)));
+    EXPECT_EQ(Dominant(PixelAt(Vec3(1.9f, 0, -0.5f))), 'r') << Describe(PixelAt(Vec3(1.9f, 0, -0.5f)));
+}
+
 // Faces turned away are culled; a mirrored placement (negative scale) must not turn a mesh inside out.
 TEST_F(RendererTest, CullingKeepsFacesTurnedToTheCamera) {
     auto plane = Mesh::Plane(Vec2(3, 3));  // faces +Y
@@ -305,24 +334,28 @@ TEST_F(RendererTest, FogFadesFarGeometryToTheFogColour) {
     AddBox(Vec3(0, 0, 60), Colour(kRed), Mesh::Box(Vec3(20)));
     Draw();
     ASSERT_EQ(Dominant(PixelAt(Vec3(0, 0, 49))), 'r');
-    RenderSettings& settings = fx.scene().Service<RenderSettings>();
-    settings.fog = true;
-    settings.fogColor = Vec4(0.0f, 0.8f, 0.0f, 1.0f);
-    settings.fogStartDistance = 5.0f;
-    settings.fogEndDistance = 40.0f;
+    GreenFog(5.0f, 40.0f);
     Draw();
     EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, 49))), 'g') << Describe(PixelAt(Vec3(0, 0, 49)));
 
     // A huge face close to the camera, all of its corners far beyond the fog's end: fog goes by each
     // pixel's own distance, so its middle stays clear.
-    GameObject& wall = fx.scene().CreateObject("Wall");
-    wall.transform().SetPosition(Vec3(0, 0, -6));
-    wall.transform().SetRotation(Euler(-90, 0, 0));  // faces the camera
-    auto unlit = std::make_shared<Material>("Red", Material::Shading::Unlit);
-    unlit->SetColor(kRed);
-    wall.AddComponent<MeshRenderer>(Mesh::Plane(Vec2(400, 400)), unlit);
+    AddWall(Vec3(0, 0, -6));
     Draw();
     EXPECT_EQ(Dominant(PixelAt(Vec3(0, 0, -6))), 'r') << Describe(PixelAt(Vec3(0, 0, -6)));
+}
+
+// Fog goes by the distance from the eye, not the depth: on a wall square to the view, the pixels
+// towards the screen's edge lie further off than the middle and fade first.
+TEST_F(RendererTest, FogGoesByTheDistanceFromTheEyeAcrossTheScreen) {
+    AddWall(Vec3(0, 0, 30));  // 40 in front of the camera
+    GreenFog(41.0f, 44.0f);
+    Draw();
+    // The top edge's middle is 40 / cos 30° = 46 away.
+    const Vec4 middle = renderer->ReadPixel(kWidth / 2, kHeight / 2),
+               top = renderer->ReadPixel(kWidth / 2, kHeight - 2);
+    EXPECT_EQ(Dominant(middle), 'r') << Describe(middle);
+    EXPECT_EQ(Dominant(top), 'g') << Describe(top);
 }
 
 TEST_F(RendererTest, LinesTextAndParticlesAreDrawnOnTop) {

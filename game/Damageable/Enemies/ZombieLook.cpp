@@ -47,6 +47,8 @@ void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind, boo
     }
     auto& lod = graphics.AddComponent<engine::LodGroup>();
     lod.localCentre = look.centre;
-    lod.size = look.size * (moving ? kMovingLimbsReach : 1.0f);
+    // The reach widens only the view test: the level still goes by the standing figure's size.
+    lod.size = look.size;
+    lod.reach = moving ? kMovingLimbsReach : 1.0f;
     lod.SetLevels(std::move(levels));
 }
