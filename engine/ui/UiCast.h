@@ -5,25 +5,30 @@
 // once per concrete type, as the offset from the Component to the T inside it, and then looked up by
 // the type's address. The offset of a base inside a complete object depends only on the object's type,
 // so the answer is the one dynamic_cast gives.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {
 
-/// dynamic_cast<T*>(c), for a live (fully constructed) component.
-template <class T>
-T* UiCast(Component* c) {
-    if (!c) return nullptr;
+/// {dynamic_cast<Ts*>(c)...} for a live (fully constructed) component, with one lookup for all of them:
+/// a walk that asks each component what it is among several kinds asks once.
+template <class... Ts>
+std::tuple<Ts*...> UiCasts(Component* c) {
+    constexpr size_t kKinds = sizeof...(Ts);
     struct Answer {
         const std::type_info* type = nullptr;
-        bool isA = false;
-        std::ptrdiff_t offset = 0;
+        std::array<bool, kKinds> isA{};
+        std::array<std::ptrdiff_t, kKinds> offset{};
     };
+    if (!c) return {};
     // The walks ask this of every component of every node several times a frame, so a small table
     // indexed by the type's address answers first; the map behind it holds every type seen, for
     // the types that share a slot.
@@ -37,16 +42,28 @@ T* UiCast(Component* c) {
         if (it == answers.end()) {
             Answer answer;
             answer.type = type;
-            if (T* t = dynamic_cast<T*>(c)) {
-                answer.isA = true;
-                answer.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
-            }
+            size_t i = 0;
+            auto learn = [&](auto* t) {
+                answer.isA[i] = t != nullptr;
+                if (t) answer.offset[i] = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+                ++i;
+            };
+            (learn(dynamic_cast<Ts*>(c)), ...);
             it = answers.emplace(type, answer).first;
         }
         slot = it->second;
     }
-    if (!slot.isA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return std::tuple<Ts*...>{
+            slot.isA[I] ? reinterpret_cast<Ts*>(reinterpret_cast<char*>(c) + slot.offset[I]) : nullptr...};
+    }
+    (std::index_sequence_for<Ts...>{});
+}
+
+/// dynamic_cast<T*>(c), for a live (fully constructed) component.
+template <class T>
+T* UiCast(Component* c) {
+    return std::get<0>(UiCasts<T>(c));
 }
 
 /// object.GetComponent<T>(): the first component that is a T and not being destroyed.

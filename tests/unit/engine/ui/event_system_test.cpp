@@ -363,8 +363,8 @@ TEST_F(HoverTest, FollowsThePointerWhereTheUiIsDrawnAndOnSubmitKeysElsewhere) {
         box.GetComponent<RectTransform>()->anchoredPosition = Vec2(0.0f);
         input.scripted().PressKey(SDLK_RETURN);
         frame();
-        EXPECT_EQ(log, drawn ? Names{"Box:exit", "Box:enter"} : Names{"Box:enter"})
-            << "a submit key judges the hover either way";
+        const Names afterKey = drawn ? Names{"Box:exit", "Box:enter"} : Names{"Box:enter"};
+        EXPECT_EQ(log, afterKey) << "a submit key judges the hover either way";
         engine::Destroy(box);
         frame();
     }
