@@ -43,8 +43,10 @@ class FramePool {
         auto* block = static_cast<Free*>(frame);
         block->next = _free[c];
         _free[c] = block;
-        // A frame used after its routine ended reads poisoned memory, as it would freed memory.
-        ASAN_POISON_MEMORY_REGION(block, (c + 1) * kStep);
+        // A frame used after its routine ended reads poisoned memory, as it would freed memory. The
+        // link stays readable: the leak checker follows the free list only through unpoisoned words.
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(Free),
+                                  (c + 1) * kStep - sizeof(Free));
     }
 
   private:
