@@ -83,25 +83,14 @@ class Event {
   public:
     using Handler = Action<Args...>;
 
-    void Add(Handler handler) {
-        // Sized to fit: a list is copied on every change, so spare room would only be memory held.
-        auto next = std::make_shared<List>();
-        next->reserve(_handlers->size() + 1);
-        next->insert(next->end(), _handlers->begin(), _handlers->end());
-        next->push_back(std::move(handler));
-        _handlers = std::move(next);
-    }
+    void Add(Handler handler) { Writable().push_back(std::move(handler)); }
     /// Removes the most recently added handler equal to `handler`; nothing when there is none.
     void Remove(const Handler& handler) {
         const List& current = *_handlers;
         for (size_t i = current.size(); i-- > 0;) {
             if (current[i] == handler) {
-                auto next = std::make_shared<List>();
-                next->reserve(current.size() - 1);
-                next->insert(next->end(), current.begin(), current.begin() + static_cast<std::ptrdiff_t>(i));
-                next->insert(next->end(), current.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                             current.end());
-                _handlers = std::move(next);
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -115,13 +104,20 @@ class Event {
         Remove(Handler::Bind(object, method));
     }
 
-    void Clear() { _handlers = Empty(); }
+    void Clear() {
+        if (_handlers.use_count() == 1) {
+            _handlers->clear();
+        } else {
+            _handlers = Empty();
+        }
+    }
     bool HasHandlers() const { return !_handlers->empty(); }
     size_t Count() const { return _handlers->size(); }
 
     /// Calls the handlers registered at this moment, in registration order.
     void Invoke(Args... args) const {
-        const std::shared_ptr<const List> snapshot = _handlers;
+        // Holding the list is what makes a change during the raise copy it (see Writable).
+        const std::shared_ptr<List> snapshot = _handlers;
         for (const Handler& h : *snapshot) h(args...);
     }
 
@@ -136,11 +132,21 @@ class Event {
 
   private:
     using List = std::vector<Handler>;
-    static std::shared_ptr<const List> Empty() {
-        static const std::shared_ptr<const List> empty = std::make_shared<const List>();
+    // The list to change: the current one when nobody else holds it, else a copy of it. A raise holds
+    // the list it walks (and so do copies of this event), so a change made meanwhile leaves that list
+    // as it was; the common change, with no raise going on, costs no copy and no allocation, which
+    // matters to events that every zombie joins and leaves (the car's destruction).
+    List& Writable() {
+        if (_handlers.use_count() != 1) _handlers = std::make_shared<List>(*_handlers);
+        return *_handlers;
+    }
+    // Shared by every event without handlers, so an unused event allocates nothing. Never changed:
+    // it is always held by more than one, so Writable copies it.
+    static std::shared_ptr<List> Empty() {
+        static const std::shared_ptr<List> empty = std::make_shared<List>();
         return empty;
     }
-    std::shared_ptr<const List> _handlers = Empty();
+    std::shared_ptr<List> _handlers = Empty();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <sanitizer/asan_interface.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,65 @@
 namespace engine {
 
 // ---- Coroutine plumbing -----------------------------------------------------------------------------
+
+namespace {
+
+// Free frames by size class (64-byte steps); larger frames go to the heap as they are. Routines run
+// only on the game thread, so the pool takes no lock. It is never destroyed: a routine may end while
+// statics are being torn down, and its free frames stay reachable from it.
+class FramePool {
+  public:
+    static constexpr size_t kStep = 64;
+    static constexpr size_t kClasses = 32;
+
+    void* Take(size_t size) {
+        const size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        Free*& head = _free[c];
+        if (!head) return ::operator new((c + 1) * kStep);
+        Free* block = head;
+        ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * kStep);
+        head = block->next;
+        return block;
+    }
+
+    void Give(void* frame, size_t size) {
+        const size_t c = ClassOf(size);
+        if (c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        auto* block = static_cast<Free*>(frame);
+        block->next = _free[c];
+        _free[c] = block;
+        // A frame used after its routine ended reads poisoned memory, as it would freed memory. The
+        // link stays readable: the leak checker follows the free list only through unpoisoned words.
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(Free),
+                                  (c + 1) * kStep - sizeof(Free));
+    }
+
+  private:
+    struct Free {
+        Free* next;
+    };
+    static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    Free* _free[kClasses] = {};
+};
+
+FramePool& Frames() {
+    static FramePool* const pool = new FramePool;
+    return *pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Frames().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Frames().Give(frame, size);
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
@@ -99,6 +160,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         _freeSlots.pop_back();
     } else {
         slot = &_slots.emplace_back();
+        slot->slot = static_cast<uint32_t>(_slots.size() - 1);
     }
     RoutineTask& task = *slot;
     task.serial = ++_nextSerial;
@@ -108,8 +170,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     task.wait = {};
     task.running = task.stopRequested = task.finished = false;
     task.root._h.promise().task = &task;
-    _bySerial[task.serial] = &task;
-    Chain& chain = _byOwner[OwnerKey(task.owner)];
+    Chain& chain = _byOwner.Get(OwnerKey(task.owner));
     task.ownerPrev = chain.last;
     task.ownerNext = nullptr;
     if (chain.last) {
@@ -118,9 +179,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         chain.first = &task;
     }
     chain.last = &task;
-    const uint64_t serial = task.serial;
+    const RoutineHandle handle{task.serial, task.slot};
     Step(task);
-    return {serial};
+    return handle;
 }
 
 void RoutineScheduler::Park(RoutineTask& task) {
@@ -152,9 +213,10 @@ void RoutineScheduler::Step(RoutineTask& task) {
 }
 
 void RoutineScheduler::Unlink(RoutineTask& task) {
-    auto it = _byOwner.find(OwnerKey(task.owner));
-    if (it == _byOwner.end()) return;
-    Chain& chain = it->second;
+    const uint64_t key = OwnerKey(task.owner);
+    Chain* found = _byOwner.Find(key);
+    if (!found) return;
+    Chain& chain = *found;
     if (task.ownerPrev) {
         task.ownerPrev->ownerNext = task.ownerNext;
     } else {
@@ -166,14 +228,13 @@ void RoutineScheduler::Unlink(RoutineTask& task) {
         chain.last = task.ownerPrev;
     }
     task.ownerPrev = task.ownerNext = nullptr;
-    if (!chain.first) _byOwner.erase(it);
+    if (!chain.first) _byOwner.Erase(key);
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {
     if (task.finished) return;
     task.finished = true;
     if (task.wait.kind != WaitKind::None && task.wait.kind != WaitKind::EndOfFrame) ++_staleWaiting;
-    _bySerial.erase(task.serial);
     Unlink(task);
     // Destroying the root frame destroys the frames of inline children it is awaiting.
     task.root = Routine();
@@ -183,10 +244,18 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     _freeSlots.push_back(&task);
 }
 
+RoutineTask* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle || handle.slot >= _slots.size()) return nullptr;
+    const RoutineTask& task = _slots[handle.slot];
+    // A slot is reused with a fresh serial, so a handle of an ended routine never finds its successor.
+    if (task.serial != handle.serial || task.finished) return nullptr;
+    return const_cast<RoutineTask*>(&task);
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto it = _bySerial.find(handle.serial);
-    if (it == _bySerial.end()) return;
-    RoutineTask& task = *it->second;
+    RoutineTask* found = Find(handle);
+    if (!found) return;
+    RoutineTask& task = *found;
     if (task.running) {
         task.stopRequested = true;  // finished when it next suspends
     } else {
@@ -198,9 +267,9 @@ void RoutineScheduler::StopAll(ObjectId owner) {
     // From the chain's start each time: ending a routine runs destructors that may end or start others.
     const uint64_t key = OwnerKey(owner);
     for (;;) {
-        auto it = _byOwner.find(key);
-        if (it == _byOwner.end()) return;
-        RoutineTask* task = it->second.first;
+        const Chain* chain = _byOwner.Find(key);
+        if (!chain) return;
+        RoutineTask* task = chain->first;
         while (task && task->running) {
             task->stopRequested = true;
             task = task->ownerNext;
@@ -217,16 +286,15 @@ void RoutineScheduler::StopEverything() {
     _waiting.clear();
     _endOfFrame.clear();
     _resuming.clear();
-    _bySerial.clear();
-    _byOwner.clear();
+    _byOwner.Clear();
     _freeSlots.clear();
     _slots.clear();
     _staleWaiting = 0;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    auto it = _bySerial.find(handle.serial);
-    return it != _bySerial.end() && !it->second->stopRequested;
+    const RoutineTask* task = Find(handle);
+    return task && !task->stopRequested;
 }
 
 size_t RoutineScheduler::RunningCount() const {
@@ -236,11 +304,67 @@ size_t RoutineScheduler::RunningCount() const {
 }
 
 size_t RoutineScheduler::RunningCount(ObjectId owner) const {
-    auto it = _byOwner.find(OwnerKey(owner));
-    if (it == _byOwner.end()) return 0;
+    const Chain* chain = _byOwner.Find(OwnerKey(owner));
+    if (!chain) return 0;
     size_t count = 0;
-    for (const RoutineTask* t = it->second.first; t; t = t->ownerNext) count += t->stopRequested ? 0 : 1;
+    for (const RoutineTask* t = chain->first; t; t = t->ownerNext) count += t->stopRequested ? 0 : 1;
     return count;
+}
+
+size_t RoutineScheduler::OwnerChains::Home(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (_entries.size() - 1);
+}
+
+RoutineScheduler::Chain* RoutineScheduler::OwnerChains::Find(uint64_t key) {
+    if (_entries.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & (_entries.size() - 1)) {
+        if (_entries[i].key == key) return &_entries[i].chain;
+        if (_entries[i].key == 0) return nullptr;
+    }
+}
+
+RoutineScheduler::Chain& RoutineScheduler::OwnerChains::Get(uint64_t key) {
+    if (Chain* found = Find(key)) return *found;
+    if ((_count + 1) * 2 > _entries.size()) Grow();
+    size_t i = Home(key);
+    while (_entries[i].key != 0) i = (i + 1) & (_entries.size() - 1);
+    _entries[i] = Entry{key, Chain{}};
+    ++_count;
+    return _entries[i].chain;
+}
+
+void RoutineScheduler::OwnerChains::Erase(uint64_t key) {
+    if (_entries.empty()) return;
+    const size_t mask = _entries.size() - 1;
+    size_t hole = Home(key);
+    while (_entries[hole].key != key) {
+        if (_entries[hole].key == 0) return;
+        hole = (hole + 1) & mask;
+    }
+    // Close the gap: an entry after it moves back into it unless its home lies between the gap and it.
+    for (size_t next = (hole + 1) & mask; _entries[next].key != 0; next = (next + 1) & mask) {
+        const size_t home = Home(_entries[next].key);
+        const bool homeInGap = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (homeInGap) continue;
+        _entries[hole] = _entries[next];
+        hole = next;
+    }
+    _entries[hole] = Entry{};
+    --_count;
+}
+
+void RoutineScheduler::OwnerChains::Clear() {
+    std::fill(_entries.begin(), _entries.end(), Entry{});
+    _count = 0;
+}
+
+void RoutineScheduler::OwnerChains::Grow() {
+    std::vector<Entry> old = std::move(_entries);
+    _entries.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+    _count = 0;
+    for (const Entry& e : old) {
+        if (e.key != 0) Get(e.key) = e.chain;
+    }
 }
 
 void RoutineScheduler::SortByStart(std::vector<Parked>& list) {

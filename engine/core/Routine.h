@@ -33,6 +33,7 @@ struct RoutineTask;
 /// Names a started routine; stays valid (reads as not running) after the routine ended.
 struct RoutineHandle {
     uint64_t serial = 0;
+    uint32_t slot = 0;  // where the scheduler keeps the routine while it runs
     explicit operator bool() const { return serial != 0; }
     bool operator==(const RoutineHandle&) const = default;
 };
@@ -64,6 +65,10 @@ class [[nodiscard]] Routine {
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        // Frames come from a pool of their own: routines start by the hundred a second (knock-backs,
+        // bullets, damage numbers), and a frame of one size is soon needed again.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -126,7 +131,8 @@ WaitAwaiter WaitForEndOfFrame();
 WaitAwaiter WaitForRoutine(RoutineHandle other);
 
 struct RoutineTask {
-    uint64_t serial = 0;  // 0 while the slot is free
+    uint64_t serial = 0;  // 0 until the slot is first used
+    uint32_t slot = 0;    // this task's index in the scheduler's slots
     ObjectId owner;
     Routine root;
     Routine::Handle leaf;
@@ -182,19 +188,42 @@ class RoutineScheduler {
     }
     void Step(RoutineTask& task);
     void Finish(RoutineTask& task);
+    /// The live task `handle` names, or nullptr once it has ended.
+    RoutineTask* Find(RoutineHandle handle) const;
     static uint64_t OwnerKey(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
-    std::deque<RoutineTask> _slots;  // stable addresses: promises and entries point into it
-    std::vector<RoutineTask*> _freeSlots;
-    std::unordered_map<uint64_t, RoutineTask*> _bySerial;
     struct Chain {
         RoutineTask* first = nullptr;
         RoutineTask* last = nullptr;
     };
-    std::unordered_map<uint64_t, Chain> _byOwner;  // each owner's live routines, in start order
-    std::vector<Parked> _waiting;                  // all but end-of-frame waits
-    std::vector<Parked> _endOfFrame;               // end-of-frame waits
-    std::vector<Parked> _resuming;                 // the list a pass is walking
+    // Owner key -> chain, open addressing with linear probing: a map whose nodes were allocated one
+    // per owner would allocate for every object that starts its first routine. Key 0 marks a free
+    // entry (no object id has generation 0). A reference into it lasts until the next Get.
+    class OwnerChains {
+      public:
+        Chain* Find(uint64_t key);
+        const Chain* Find(uint64_t key) const { return const_cast<OwnerChains*>(this)->Find(key); }
+        Chain& Get(uint64_t key);
+        void Erase(uint64_t key);
+        void Clear();
+
+      private:
+        struct Entry {
+            uint64_t key = 0;
+            Chain chain;
+        };
+        size_t Home(uint64_t key) const;
+        void Grow();
+        std::vector<Entry> _entries;
+        size_t _count = 0;
+    };
+
+    std::deque<RoutineTask> _slots;  // stable addresses: promises and entries point into it
+    std::vector<RoutineTask*> _freeSlots;
+    OwnerChains _byOwner;             // each owner's live routines, in start order
+    std::vector<Parked> _waiting;     // all but end-of-frame waits
+    std::vector<Parked> _endOfFrame;  // end-of-frame waits
+    std::vector<Parked> _resuming;    // the list a pass is walking
     std::vector<Parked> _scratch;
     size_t _staleWaiting = 0;  // entries of _waiting whose routine has ended, at most
     uint64_t _nextSerial = 0;

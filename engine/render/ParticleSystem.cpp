@@ -54,6 +54,9 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
+    // Particles are looks only (nothing in a run reads them), so a system that no renderer lists
+    // (every one in a headless run) is not moved: what Emit added stays as it was, up to the cap.
+    if (_slot < 0) return;
     Simulate(Time::deltaTime());
 }
 

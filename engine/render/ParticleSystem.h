@@ -1,6 +1,6 @@
 #pragma once
 // A particle effect: emits billboard particles from its object's position and moves them on the CPU each
-// frame. A renderer draws `particles()` later; headless runs simulate the same state without drawing.
+// frame. A renderer draws `particles()` later; where nothing draws (headless runs) they stand still.
 #include <cstddef>
 #include <vector>
 
@@ -54,7 +54,7 @@ class ParticleSystem : public Component {
     size_t particleCount() const { return _particles.size(); }
 
     /// Advances by `dt` seconds: ages and moves particles, emits for the elapsed time. Update calls it with
-    /// the frame's game time.
+    /// the frame's game time while a renderer draws the scene, and not at all while none does.
     void Simulate(float dt);
 
   protected:

@@ -110,6 +110,7 @@ void EventSystem::UpdateLayouts() {
 }
 
 const UiDrawList& EventSystem::BuildDrawList() {
+    _drawn = true;
     UiBatcher::Build(CollectUiItems(canvases()), _drawList);
     return _drawList;
 }
@@ -138,14 +139,20 @@ void EventSystem::ProcessPointer() {
         Move(position);
         if (s.pointerUp()) Release(position);
     }
-    UpdateHover(RaycastTop(position));
+    // The hover only tints selectables and tells Enter what the pointer is over, so it is judged on
+    // the frames the UI is drawn and when a submit key goes down: a UI that nobody draws (a headless
+    // run) is spared a hit test of its whole tree every frame.
+    if (_drawn || SubmitKeyDown(s)) UpdateHover(RaycastTop(position));
+}
+
+bool SubmitKeyDown(const InputState& s) {
+    return s.keyDown(SDLK_RETURN) || s.keyDown(SDLK_KP_ENTER) || s.keyDown(SDLK_SPACE);
 }
 
 void ProcessSubmitKeys(const EventSystem& events) {
     InputSystem* input = InputSystem::Current();
     if (!input) return;
-    const InputState& s = input->state();
-    if (!s.keyDown(SDLK_RETURN) && !s.keyDown(SDLK_KP_ENTER) && !s.keyDown(SDLK_SPACE)) return;
+    if (!SubmitKeyDown(input->state())) return;
     if (Button* target = SubmitTarget(events)) target->Press();
 }
 

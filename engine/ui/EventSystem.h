@@ -46,7 +46,9 @@ class EventSystem : public SceneService {
 
     /// Lays out every canvas now (layout groups, content size fitters).
     void UpdateLayouts();
-    /// This frame's UI draw list (window pixels); valid until the next call.
+    /// This frame's UI draw list (window pixels); valid until the next call. From the first call on the
+    /// hover is kept current every frame; before it (and in runs that never draw) the hover, a look,
+    /// is judged only when a submit key goes down.
     const UiDrawList& BuildDrawList();
 
     /// The pointer as the handlers last saw it.
@@ -74,6 +76,7 @@ class EventSystem : public SceneService {
     mutable std::vector<Canvas*> _hitCanvases;
     mutable std::vector<UiItem> _hitItems;
     mutable bool _hitTesting = false;
+    bool _drawn = false;  // a draw list was built: someone sees the hover's looks
 };
 
 /// Whether the pointer is over touch-taking UI in the current scene (false when it has no UI).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -28,7 +29,7 @@ float Query(const RectTransform& rt, Axis axis, Kind kind, float fallback) {
     int best = -1000000;
     for (const auto& c : rt.gameObject().components()) {
         if (!c->isActiveAndEnabled()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        const ILayoutElement* element = UiCast<ILayoutElement>(c.get());
         if (!element) continue;
         const float v = Read(*element, axis, kind);
         if (v < 0.0f) continue;
@@ -57,8 +58,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, Axis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
-    for (const LayoutElement* e : rt.gameObject().GetComponents<LayoutElement>()) {
-        if (e->isActiveAndEnabled() && e->ignoreLayout) return true;
+    // Asked for every child of every layout group on each pass: no list of the components is made.
+    for (const auto& c : rt.gameObject().components()) {
+        const LayoutElement* e = UiCast<LayoutElement>(c.get());
+        if (e && !c->IsDestroyRequested() && e->isActiveAndEnabled() && e->ignoreLayout) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine::ui {
 
@@ -30,12 +31,14 @@ void Place(RectTransform& child, Axis axis, float position, float size) {
 }
 }  // namespace
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::Children() {
+    // Asked on both axes of both passes of every frame, so the list keeps its storage.
+    std::vector<RectTransform*>& out = _children;
+    out.clear();
     for (Transform* t : gameObject().transform().children()) {
         GameObject& o = t->gameObject();
         if (!o.activeSelf() || o.IsDestroyRequested()) continue;
-        RectTransform* rt = o.GetComponent<RectTransform>();
+        RectTransform* rt = UiComponent<RectTransform>(o);
         if (rt && !LayoutUtility::IgnoresLayout(*rt)) out.push_back(rt);
     }
     if (reverseArrangement) std::reverse(out.begin(), out.end());
@@ -55,7 +58,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis) {
     const bool expand = h ? childForceExpandWidth : childForceExpandHeight;
     const bool across = _vertical == h;  // this axis runs across the rows/columns
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    const auto children = Children();
+    const std::vector<RectTransform*>& children = Children();
     for (const RectTransform* child : children) {
         const ChildSizes s = SizesOf(*child, axis, control, expand);
         if (across) {
@@ -90,7 +93,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis) {
     auto startOffset = [&](float requiredWithoutPadding) {
         return lead + (size - (requiredWithoutPadding + pad)) * alignment;
     };
-    const auto children = Children();
+    const std::vector<RectTransform*>& children = Children();
 
     if (across) {
         const float inner = size - pad;

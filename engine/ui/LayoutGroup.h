@@ -38,12 +38,14 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement,
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
 
   private:
-    std::vector<RectTransform*> Children() const;
+    /// The laid-out children, in arrangement order; valid until the next call.
+    const std::vector<RectTransform*>& Children();
     void CalcAlongAxis(Axis axis);
     void SetChildrenAlongAxis(Axis axis);
     float AlignmentOnAxis(Axis axis) const;
 
     bool _vertical;
+    std::vector<RectTransform*> _children;
     float _min[2] = {0, 0}, _preferred[2] = {0, 0}, _flexible[2] = {0, 0};
 };
 

@@ -29,13 +29,22 @@ struct LayoutLists {
 };
 
 void CollectPreOrder(GameObject& object, LayoutLists& out) {
-    if (!object.activeSelf() || object.IsDestroyRequested() || !UiComponent<RectTransform>(object)) return;
+    if (!object.activeSelf() || object.IsDestroyRequested()) return;
     LayoutLists::Node node;
     node.elementsBegin = out.elements.size();
     node.controllersBegin = out.controllers.size();
+    // One question to each component: is it the rect, an element, a controller?
+    bool hasRect = false;
     for (const auto& c : object.components()) {
-        if (auto* e = UiCast<ILayoutElement>(c.get())) out.elements.emplace_back(c.get(), e);
-        if (auto* l = UiCast<ILayoutController>(c.get())) out.controllers.emplace_back(c.get(), l);
+        const auto [rect, e, l] = UiCasts<RectTransform, ILayoutElement, ILayoutController>(c.get());
+        hasRect = hasRect || (rect && !c->IsDestroyRequested());
+        if (e) out.elements.emplace_back(c.get(), e);
+        if (l) out.controllers.emplace_back(c.get(), l);
+    }
+    if (!hasRect) {  // not a UI object: neither it nor anything below it is laid out
+        out.elements.resize(node.elementsBegin);
+        out.controllers.resize(node.controllersBegin);
+        return;
     }
     node.elementsEnd = out.elements.size();
     node.controllersEnd = out.controllers.size();

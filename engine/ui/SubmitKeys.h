@@ -5,6 +5,10 @@
 // EventSystem runs it each frame after the pointer.
 #include "engine/core/Component.h"
 
+namespace engine {
+class InputState;
+}  // namespace engine
+
 namespace engine::ui {
 
 class Button;
@@ -15,6 +19,8 @@ class SubmitDefault : public Component {};
 
 /// What Enter or Space would press now; nullptr when there is none, or several and no default.
 Button* SubmitTarget(const EventSystem& events);
+/// Whether Enter, keypad Enter or Space went down this frame.
+bool SubmitKeyDown(const InputState& state);
 /// Presses SubmitTarget when Enter, keypad Enter or Space went down this frame.
 void ProcessSubmitKeys(const EventSystem& events);
 

@@ -69,10 +69,20 @@ class Collector {
     }
 
   private:
-    template <class T>
-    static T* Live(const std::unique_ptr<Component>& c) {
-        auto* t = UiCast<T>(c.get());
-        return t && !c->IsDestroyRequested() ? t : nullptr;
+    // What the walk asks every component: one lookup answers for every kind.
+    struct Kinds {
+        Canvas* canvas;
+        RectTransform* rect;
+        Mask* mask;
+        RectMask2D* rectMask;
+        CanvasGroup* group;
+        Graphic* graphic;
+    };
+    static Kinds Live(const std::unique_ptr<Component>& c) {
+        if (c->IsDestroyRequested()) return {};
+        const auto [canvas, rect, mask, rectMask, group, graphic] =
+            UiCasts<Canvas, RectTransform, Mask, RectMask2D, CanvasGroup, Graphic>(c.get());
+        return {canvas, rect, mask, rectMask, group, graphic};
     }
 
     // `group` is an index: groups found below may grow the list and move its elements. `parentRect` is
@@ -87,12 +97,13 @@ class Collector {
         const RectMask2D* rectMask = nullptr;
         bool anyGroup = false, anyGraphic = false;
         for (const auto& c : object.components()) {
-            if (!canvas) canvas = Live<Canvas>(c);
-            if (!rt) rt = Live<RectTransform>(c);
-            if (!mask) mask = Live<Mask>(c);
-            if (!rectMask) rectMask = Live<RectMask2D>(c);
-            anyGroup = anyGroup || Live<CanvasGroup>(c);
-            anyGraphic = anyGraphic || Live<Graphic>(c);
+            const Kinds k = Live(c);
+            if (!canvas) canvas = k.canvas;
+            if (!rt) rt = k.rect;
+            if (!mask) mask = k.mask;
+            if (!rectMask) rectMask = k.rectMask;
+            anyGroup = anyGroup || k.group;
+            anyGraphic = anyGraphic || k.graphic;
         }
         if (!groupRoot && canvas && canvas->enabled() && canvas->overrideSorting) {
             AddGroup(object, *canvas, state);
@@ -102,7 +113,7 @@ class Collector {
         const glm::mat3 localToScreen =
             state.parentToScreen * (parentRect ? rt->LocalToParentWithin(*parentRect) : rt->LocalToParent());
         for (const auto& c : object.components()) {
-            CanvasGroup* g = anyGroup ? Live<CanvasGroup>(c) : nullptr;
+            CanvasGroup* g = anyGroup ? Live(c).group : nullptr;
             if (!g || !g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 state.alpha = 1.0f;
@@ -115,7 +126,7 @@ class Collector {
         const Rect rect = parentRect ? rt->RectWithin(*parentRect) : rt->rect();
         const bool maskOn = mask && mask->enabled();
         for (const auto& c : object.components()) {
-            Graphic* graphic = anyGraphic ? Live<Graphic>(c) : nullptr;
+            Graphic* graphic = anyGraphic ? Live(c).graphic : nullptr;
             if (!graphic || !graphic->enabled()) continue;
             UiItem item;
             item.graphic = graphic;

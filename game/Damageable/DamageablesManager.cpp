@@ -20,8 +20,11 @@ void DamageablesManager::RemoveDamageable(IDamageable* damageable) {
     auto list = _damageables.find(damageable->DamageableType());
     if (list == _damageables.end()) return;
     auto& entries = list->second;
+    // Every zombie leaves when it dies, so the search compares plain ids: asking each entry whether it
+    // is `damageable` would cast `damageable` again for every zombie still listed.
+    const engine::ObjectId id = DamageableRef(damageable).Id();
     auto it = std::find_if(entries.begin(), entries.end(),
-                           [damageable](const DamageableRef& entry) { return entry.Is(damageable); });
+                           [id](const DamageableRef& entry) { return entry.Id() == id; });
     if (it != entries.end()) entries.erase(it);
 }
 

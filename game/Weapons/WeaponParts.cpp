@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "game/ChapterData/LevelLook.h"
 #include "game/Damageable/Car/Runner.h"
 
@@ -43,6 +44,10 @@ engine::Prefab MakeParticleBurst(std::string name, const ParticleLook& look) {
 
 void SpawnEffect(const engine::Prefab& effect, engine::Vec3 position, engine::Quat rotation, float seconds) {
     if (!effect) return;
+    // A spark is a look and nothing else: where no renderer draws the scene (headless runs) making it
+    // would only cost an object, its particles and its removal for every bullet that lands.
+    const engine::RenderRegistry* drawn = engine::RenderRegistry::Current();
+    if (!drawn || !drawn->drawing()) return;
     engine::GameObject& copy = engine::Instantiate(effect, position, rotation);
     engine::Destroy(copy, seconds);
 }
@@ -128,8 +133,10 @@ void WeaponTargets::OnExit(engine::Collider& collider) {
 void WeaponTargets::OnDamageableDestroyed(IDamageable* damageable) {
     if (!damageable) return;
     damageable->DamageableDestroyedEvent.Remove(this, &WeaponTargets::OnDamageableDestroyed);
+    // Compared by id, so `damageable` is cast once and not once per entry.
+    const engine::ObjectId id = DamageableRef(damageable).Id();
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->Is(damageable)) {
+        if (it->Id() == id) {
             _entries.erase(it);
             break;
         }

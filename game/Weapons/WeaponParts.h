@@ -33,7 +33,8 @@ void ConfigureBurst(engine::ParticleSystem& particles, const ParticleLook& look)
 void PlayBurst(engine::ParticleSystem& particles, const ParticleLook& look);
 /// A one-shot effect template: a ParticleSystem that emits `look` when it first runs. `look` is copied.
 engine::Prefab MakeParticleBurst(std::string name, const ParticleLook& look);
-/// A copy of `effect` at (position, rotation), removed `seconds` later. Does nothing for an empty prefab.
+/// A copy of `effect` at (position, rotation), removed `seconds` later. Does nothing for an empty prefab
+/// or in a scene that no renderer draws.
 void SpawnEffect(const engine::Prefab& effect, engine::Vec3 position, engine::Quat rotation,
                  float seconds = kEffectLifetime);
 

@@ -23,19 +23,35 @@ int Preference(const SkillMenu& menu, const SkillDataUI& card) {
     return known ? 1 : 0;
 }
 
-// While a screen is up the whole scene is searched every frame, so the components are asked what they
-// are through the UI's cached casts, and only the objects that carry one are asked whether they are
-// active.
+// The first active T among `objects` (in their order), through the UI's cached casts.
 template <class T>
-T* FindIn(engine::Scene& scene) {
-    for (const auto& object : scene.objects()) {
-        T* c = engine::ui::UiComponent<T>(*object);
-        if (c && !object->IsDestroyRequested() && object->activeInHierarchy()) return c;
+T* FirstIn(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    for (const auto& ref : objects) {
+        engine::GameObject* object = ref.Get();
+        if (!object || object->IsDestroyRequested() || !object->activeInHierarchy()) continue;
+        if (T* c = engine::ui::UiComponent<T>(*object)) return c;
     }
     return nullptr;
 }
 
 }  // namespace
+
+void SkillMenuBot::FindScreens(engine::Scene& scene) {
+    // Looked for again whenever a screen raises or lowers its flag: the screens up now exist by then,
+    // and between those moments the scene's thousands of zombies need not be walked every frame.
+    const int raised = AwaitingTouch::Raised();
+    bool current = raised == _screensRaised && &scene == _screensScene && !_screens.empty();
+    for (const auto& ref : _screens) current = current && ref.Get() && !ref.Get()->IsDestroyRequested();
+    if (current) return;
+    _screens.clear();
+    _screensScene = &scene;
+    _screensRaised = raised;
+    for (const auto& object : scene.objects()) {
+        if (engine::ui::UiComponent<MiniTutorialPanel>(*object) ||
+            engine::ui::UiComponent<SkillMenu>(*object))
+            _screens.emplace_back(*object);
+    }
+}
 
 std::optional<std::string> SkillMenuBot::Choose(const SkillMenu& menu) {
     if (!menu.IsTouchable()) return std::nullopt;
@@ -62,13 +78,15 @@ bool SkillMenuBot::Step(engine::Scene& scene) {
     }
     // Nothing open for a press: the scene search below would find nothing.
     if (AwaitingTouch::Raised() == 0) return false;
+    FindScreens(scene);
     std::optional<std::string> target;
-    if (MiniTutorialPanel* tutorial = FindIn<MiniTutorialPanel>(scene);
+    if (MiniTutorialPanel* tutorial = FirstIn<MiniTutorialPanel>(_screens);
         tutorial && tutorial->IsTouchActive()) {
         target = kMiniTutorialContinueName;
     } else {
-        for (const auto& object : scene.objects()) {
-            if (!engine::ui::UiComponent<SkillMenu>(*object)) continue;
+        for (const auto& ref : _screens) {
+            engine::GameObject* object = ref.Get();
+            if (!object || !engine::ui::UiComponent<SkillMenu>(*object)) continue;
             if (object->IsDestroyRequested() || !object->activeInHierarchy()) continue;
             for (const auto& c : object->components()) {
                 SkillMenu* menu = engine::ui::UiCast<SkillMenu>(c.get());

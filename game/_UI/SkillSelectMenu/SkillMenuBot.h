@@ -5,6 +5,7 @@
 // explanation panel away once it accepts taps. Call Step once per frame.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -27,6 +28,12 @@ class SkillMenuBot {
     const std::string& LastPressed() const { return _lastPressed; }
 
   private:
+    /// Keeps `_screens`, the scene's objects that carry a card menu or a mini tutorial, in scene order.
+    void FindScreens(engine::Scene& scene);
+
     int _cooldown = 0;
     std::string _lastPressed;
+    std::vector<engine::Ref<engine::GameObject>> _screens;
+    const engine::Scene* _screensScene = nullptr;  // compared, never followed
+    int _screensRaised = -1;
 };

@@ -92,6 +92,45 @@ TEST(EventTest, RaiseCallsTheHandlersRegisteredWhenItBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
+// Changes go into the list in place unless something else holds it: a raise under way (even one
+// nested in another raise) and a copy of the event must both keep the list they had.
+TEST(EventTest, ChangesLeaveCopiesAndRaisesUnderWayAlone) {
+    std::vector<int> log;
+    Listener a{&log, 1}, b{&log, 2};
+    Event<int> e;
+    e.Add(&a, &Listener::OnValue);
+    Event<int> copy = e;
+    e.Add(&b, &Listener::OnValue);
+    copy.Remove(&a, &Listener::OnValue);
+    EXPECT_EQ(e.Count(), 2u);
+    EXPECT_EQ(copy.Count(), 0u);
+
+    Event<int> nested;
+    int depth = 0;
+    Action<int> reenter([&](int v) {
+        log.push_back(-v);
+        if (depth++ == 0) {
+            nested.Invoke(v + 1);                   // sees both handlers
+            nested.Remove(&a, &Listener::OnValue);  // neither raise under way loses a
+        }
+    });
+    nested.Add(reenter);
+    nested.Add(&a, &Listener::OnValue);
+    log.clear();
+    nested.Invoke(1);
+    EXPECT_EQ(log, (std::vector<int>{-1, -2, 102, 101}));
+    log.clear();
+    nested.Invoke(5);
+    EXPECT_EQ(log, (std::vector<int>{-5}));
+
+    e.Clear();
+    e.Add(&a, &Listener::OnValue);
+    EXPECT_EQ(copy.Count(), 0u) << "clearing and refilling one event leaves its copy empty";
+    log.clear();
+    e.Invoke(3);
+    EXPECT_EQ(log, (std::vector<int>{103}));
+}
+
 TEST(EventTest, ThrowingHandlerStopsTheRaise) {
     Event<> e;
     bool after = false;

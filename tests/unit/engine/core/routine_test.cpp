@@ -1,4 +1,5 @@
 // Routine waits under game time, frozen time and real time; stopping; nesting; ownership.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,52 @@ TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesTheOthers) {
     EXPECT_EQ(ticks, (std::vector<int>{2, 4, 2, 4}));
     EXPECT_EQ(engine.routines().RunningCount(host.Id()), 0u);
     EXPECT_EQ(engine.routines().RunningCount(other.Id()), 2u);
+}
+
+// A crowd's worth of owners, ending and starting in a mixed order: each owner's routines must stay
+// its own through every change to the scheduler's table of owners, and a handle of an ended routine
+// must not name the routine that later takes its place.
+TEST_F(RoutineTest, ACrowdOfOwnersKeepsEachOwnersRoutinesApart) {
+    constexpr int kOwners = 300;
+    std::vector<Host*> hosts;
+    std::vector<int> ticks(kOwners, 0);
+    auto loop = [&](int i) -> Routine {
+        for (;;) {
+            ++ticks[static_cast<size_t>(i)];
+            co_await NextFrame();
+        }
+    };
+    std::vector<RoutineHandle> firsts;
+    for (int i = 0; i < kOwners; ++i) {
+        hosts.push_back(&scene().CreateObject("Crowd" + std::to_string(i)).AddComponent<Host>());
+        firsts.push_back(hosts.back()->StartCoroutine(loop(i)));
+        hosts.back()->StartCoroutine(loop(i));
+    }
+    for (int i = 0; i < kOwners; i += 3) hosts[static_cast<size_t>(i)]->StopAllCoroutines();
+    for (int i = 1; i < kOwners; i += 5) engine::Destroy(hosts[static_cast<size_t>(i)]->gameObject());
+    Frames(1);
+    // Slots freed above are taken by these, and their owners join the table again.
+    std::vector<RoutineHandle> restarted;
+    for (int i = 0; i < kOwners; i += 6) {
+        if (i % 5 != 1) restarted.push_back(hosts[static_cast<size_t>(i)]->StartCoroutine(loop(i)));
+    }
+    std::fill(ticks.begin(), ticks.end(), 0);
+    Frames(2);
+    size_t running = 0;
+    for (int i = 0; i < kOwners; ++i) {
+        const bool stopped = i % 3 == 0, destroyed = i % 5 == 1, again = i % 6 == 0 && !destroyed;
+        const size_t expected = destroyed ? 0u : again ? 1u : stopped ? 0u : 2u;
+        running += expected;
+        if (!destroyed) {
+            EXPECT_EQ(engine.routines().RunningCount(hosts[static_cast<size_t>(i)]->Id()), expected)
+                << "owner " << i;
+        }
+        EXPECT_EQ(ticks[static_cast<size_t>(i)], static_cast<int>(expected) * 2) << "owner " << i;
+        if (stopped)
+            EXPECT_FALSE(engine.routines().IsRunning(firsts[static_cast<size_t>(i)])) << "owner " << i;
+    }
+    EXPECT_EQ(engine.routines().RunningCount(), running);
+    for (const RoutineHandle& h : restarted) EXPECT_TRUE(engine.routines().IsRunning(h));
 }
 
 }  // namespace

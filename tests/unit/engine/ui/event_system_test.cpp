@@ -326,5 +326,49 @@ TEST_F(ButtonTest, EnterPressesTheFocusedTheDefaultOrTheOnlyReachableButton) {
     EXPECT_EQ(enter(), Names{"Ok"}) << "the only button on the panel";
 }
 
+// Logs the hover callbacks it gets, as "<object>:enter" and "<object>:exit".
+class HoverRecorder : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+  public:
+    explicit HoverRecorder(std::vector<std::string>* log) : _log(log) {}
+    void OnPointerEnter(PointerEventData&) override { _log->push_back(gameObject().name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { _log->push_back(gameObject().name() + ":exit"); }
+
+  private:
+    std::vector<std::string>* _log;
+};
+
+using HoverTest = UiFixture;
+
+// The hover is a look (and what Enter presses): it follows the pointer and what moves under it on
+// every frame the UI is drawn; a UI that nobody draws judges it only when a submit key goes down.
+TEST_F(HoverTest, FollowsThePointerWhereTheUiIsDrawnAndOnSubmitKeysElsewhere) {
+    using Names = std::vector<std::string>;
+    for (const bool drawn : {false, true}) {  // undrawn first: drawing, once begun, goes on
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        std::vector<std::string> log;
+        GameObject& box = Box(*canvasObject, "Box", Vec2(200.0f));
+        box.AddComponent<HoverRecorder>(&log);
+        auto frame = [&] {
+            if (drawn) EventSystem::Of(scene()).BuildDrawList();
+            Frames(1);
+        };
+        frame();
+        input.scripted().Queue(InputEvents{{{InputEvents::Kind::PointerMove, ScreenAt(), 0}}});
+        frame();
+        EXPECT_EQ(log, drawn ? Names{"Box:enter"} : Names{});
+        log.clear();
+        box.GetComponent<RectTransform>()->anchoredPosition = Vec2(400.0f, 0.0f);
+        frame();
+        EXPECT_EQ(log, drawn ? Names{"Box:exit"} : Names{}) << "the box left the resting pointer";
+        box.GetComponent<RectTransform>()->anchoredPosition = Vec2(0.0f);
+        input.scripted().PressKey(SDLK_RETURN);
+        frame();
+        const Names afterKey = drawn ? Names{"Box:exit", "Box:enter"} : Names{"Box:enter"};
+        EXPECT_EQ(log, afterKey) << "a submit key judges the hover either way";
+        engine::Destroy(box);
+        frame();
+    }
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -63,6 +63,15 @@ TEST_F(UiCastTest, AnswersAsDynamicCastForEveryKindTheWalksAskAbout) {
             ExpectSameAsDynamicCast<RectMask2D>(c.get(), what);
             ExpectSameAsDynamicCast<ILayoutElement>(c.get(), what);
             ExpectSameAsDynamicCast<ILayoutController>(c.get(), what);
+            // All kinds in one question, as the walks ask, and in an order no single cast shares.
+            for (int round = 0; round < 2; ++round) {
+                const auto [controller, graphic, rect, element] =
+                    UiCasts<ILayoutController, Graphic, RectTransform, ILayoutElement>(c.get());
+                EXPECT_EQ(controller, dynamic_cast<ILayoutController*>(c.get())) << what;
+                EXPECT_EQ(graphic, dynamic_cast<Graphic*>(c.get())) << what;
+                EXPECT_EQ(rect, dynamic_cast<RectTransform*>(c.get())) << what;
+                EXPECT_EQ(element, dynamic_cast<ILayoutElement*>(c.get())) << what;
+            }
         }
     }
     EXPECT_EQ(UiCast<Graphic>(nullptr), nullptr);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "tests/support/EngineFixture.h"
 
@@ -80,6 +81,7 @@ TEST_F(ParticleSystemTest, EmitNeverExceedsTheCap) {
 }
 
 TEST_F(ParticleSystemTest, UpdateSimulatesWithGameTimeAndDrawsOnlyCosmeticRandomness) {
+    scene().Service<engine::RenderRegistry>().StartDrawing();
     auto& ps = Make();
     ps.startLifetime = 10.0f;
     engine::Random::SeedAll(11);
@@ -88,6 +90,23 @@ TEST_F(ParticleSystemTest, UpdateSimulatesWithGameTimeAndDrawsOnlyCosmeticRandom
     Frames(30, 0.02f);
     EXPECT_NEAR(static_cast<double>(ps.particleCount()), 6.0, 1.0);
     EXPECT_EQ(engine::Random::Sim().NextU64(), simBefore) << "effects must not disturb the simulation stream";
+}
+
+// Headless runs have no renderer: their systems must not spend frames moving particles nobody sees,
+// and a renderer that starts drawing the scene later lists and moves the systems enabled before it.
+TEST_F(ParticleSystemTest, OnlySystemsARendererListsAreMoved) {
+    auto& ps = Make();
+    ps.startLifetime = 0.1f;
+    ps.Emit(3);
+    const engine::Vec3 from = ps.particles().front().position;
+    Frames(30, 0.02f);
+    ASSERT_EQ(ps.particleCount(), 3u) << "nothing draws the scene: the particles neither age nor move";
+    EXPECT_EQ(ps.particles().front().position, from);
+    scene().Service<engine::RenderRegistry>().StartDrawing();
+    Frames(1, 0.02f);
+    EXPECT_NE(ps.particles().front().position, from) << "listed once drawing starts";
+    Frames(10, 0.02f);
+    EXPECT_EQ(ps.particleCount(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "game/Weapons/Projectiles/BulletPrefab.h"
 #include "game/Weapons/Projectiles/RaycastProjectile.h"
 
@@ -143,6 +144,12 @@ TEST_F(RaycastProjectileTest, AMissMarksTheGroundWithoutDamageAndAShotAtNothingL
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>(engine::Vec3(100, 1, 100));
     world.Frames(1);
+
+    // Sparks are only made where a renderer draws the scene; the tracer is there either way.
+    RaycastProjectile& unseen = Fire({0, 0, 6}, 30.0f, 3);
+    EXPECT_EQ(unseen.trail.Get()->positionCount(), 2u);
+    EXPECT_EQ(Count("Impact(Clone)") + Count("GroundImpact(Clone)"), 0u) << "nothing draws the scene yet";
+    world.scene().Service<engine::RenderRegistry>().StartDrawing();
 
     RaycastProjectile& miss = Fire({0, 0, 6}, 30.0f, 3);
     EXPECT_TRUE(aside.hits.empty());
