@@ -7,7 +7,11 @@
 //   - a 300-unit closest-hit ray through the crowd at 2,000 capsules next to 450 (goal: <= 1.5x);
 //   - the same fixed step with only a quarter of the capsules walking (the rest stand, as a horde
 //     biting the car does) next to all walking: colliders that did not move cost next to nothing
-//     (goal: <= 0.5x).
+//     (goal: <= 0.5x);
+//   - a horde built as the game builds its zombies (a capsule body on the root, a head sphere and
+//     plain nodes below it), every zombie placed and turned every step as the horde does it, around a
+//     driving car that carries two flank and three weapon-area boxes, past still station boxes: the
+//     fixed step next to the horde's own writes of the same placements (goal: <= 2x).
 // Both sides move every capsule first, so the transform work the move causes is in both.
 #include <cstdio>
 #include <map>
@@ -19,6 +23,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -117,9 +122,11 @@ struct Crowd {
     std::vector<Ray> rays;
 };
 
-// One crowd at a time (one Engine may exist at a time); rebuilt when the size changes.
+// One crowd or horde at a time (one Engine may exist at a time); rebuilt when the size changes.
 std::unique_ptr<Crowd> g_crowd;
+void DropHorde();
 Crowd& CrowdOf(int count) {
+    DropHorde();
     if (!g_crowd || static_cast<int>(g_crowd->walkers.size()) != count) {
         g_crowd.reset();
         g_crowd = std::make_unique<Crowd>(count);
@@ -171,6 +178,109 @@ void ClosestRay(benchmark::State& state) {
     }
 }
 
+// Zombies in a ring around the car at the game's sizes; the car drives along +Z, the horde follows.
+constexpr float kHeadRadius = 0.22f;
+constexpr float kCarSpeed = 6.0f;
+constexpr int kStations = 6;
+constexpr float kHordeRadius = 40.0f;
+
+struct Horde {
+    explicit Horde(int count) : random(kSeed) {
+        engine.RegisterScene({"Bench", [](Scene&) {}, {}});
+        engine.LoadSceneNow("Bench");
+        Scene& scene = engine.scene();
+        world = &scene.Service<PhysicsWorld>();
+        GameObject& carObject = scene.CreateObject("car");
+        car = &carObject.transform();
+        carObject.AddComponent<BoxCollider>(Vec3(2.2f, 1.6f, 4.5f));
+        const struct {
+            Vec3 at;
+            Vec3 size;
+        } volumes[] = {{{-2.0f, 0.8f, 0.0f}, {1.6f, 1.6f, 5.0f}},
+                       {{2.0f, 0.8f, 0.0f}, {1.6f, 1.6f, 5.0f}},
+                       {{0.0f, 1.0f, 8.0f}, {16.0f, 4.0f, 20.0f}},
+                       {{0.0f, 1.0f, 0.0f}, {30.0f, 4.0f, 30.0f}},
+                       {{0.0f, 1.0f, 14.0f}, {6.0f, 4.0f, 28.0f}}};
+        for (const auto& v : volumes) {
+            GameObject& go = scene.CreateObject("volume", car);
+            go.transform().SetLocalPosition(v.at);
+            go.AddComponent<BoxCollider>(v.size).SetTrigger(true);
+            go.AddComponent<RangeCounter>();
+        }
+        for (int i = 0; i < kStations; ++i) {
+            GameObject& go = scene.CreateObject("station");
+            go.transform().SetPosition({8.0f, 1.0f, 40.0f * static_cast<float>(i)});
+            go.AddComponent<BoxCollider>(Vec3(6.0f, 2.0f, 6.0f)).SetTrigger(true);
+        }
+        for (int i = 0; i < count; ++i) {
+            GameObject& go = scene.CreateObject("zombie");
+            const Vec2 at = random.InsideUnitCircle() * kHordeRadius;
+            go.transform().SetPosition({at.x, 0.0f, at.y});
+            go.AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight).SetCenter({0, 0.9f, 0});
+            scene.CreateObject("Graphics", &go.transform());
+            scene.CreateObject("HitPoint", &go.transform()).transform().SetLocalPosition({0, 1.1f, 0});
+            scene.CreateObject("HealthBar", &go.transform()).transform().SetLocalPosition({0, 2.1f, 0});
+            GameObject& head = scene.CreateObject("Head", &go.transform());
+            head.transform().SetLocalPosition({0, kCapsuleHeight - kHeadRadius, 0});
+            head.AddComponent<SphereCollider>(kHeadRadius);
+            zombies.push_back(&go.transform());
+            positions.push_back(go.transform().position());
+        }
+        world->FixedStep();
+    }
+
+    // What the horde's write-back does: every zombie steps toward the car and turns to face it.
+    void Move() {
+        const Vec3 carAt = car->position() + Vec3(0.0f, 0.0f, kCarSpeed * kStep);
+        car->SetPosition(carAt);
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            Vec3 toCar = carAt - positions[i];
+            toCar.y = 0.0f;
+            const float distance = glm::length(toCar);
+            if (distance > 1.5f) positions[i] += toCar * (kWalkSpeed * kStep / distance);
+            zombies[i]->SetPositionAndRotation(positions[i],
+                                               glm::angleAxis(std::atan2(toCar.x, toCar.z), kUp));
+        }
+    }
+
+    Engine engine;
+    RandomStream random;
+    PhysicsWorld* world = nullptr;
+    Transform* car = nullptr;
+    std::vector<Transform*> zombies;
+    std::vector<Vec3> positions;
+};
+
+std::unique_ptr<Horde> g_horde;
+void DropHorde() {
+    g_horde.reset();
+}
+Horde& HordeOf(int count) {
+    g_crowd.reset();
+    if (!g_horde || static_cast<int>(g_horde->zombies.size()) != count) {
+        g_horde.reset();
+        g_horde = std::make_unique<Horde>(count);
+    }
+    return *g_horde;
+}
+
+void HordeMoveOnly(benchmark::State& state) {
+    Horde& horde = HordeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        horde.Move();
+        benchmark::DoNotOptimize(horde.zombies.back()->localPosition());
+    }
+}
+
+void HordeStep(benchmark::State& state) {
+    Horde& horde = HordeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        horde.Move();
+        horde.world->FixedStep();
+    }
+    state.counters["contacts"] = static_cast<double>(horde.world->triggerContactCount());
+}
+
 // Mean time per iteration of every finished run, by name, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -195,12 +305,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("TriggerUpkeep", TriggerUpkeep)->Arg(n);
         benchmark::RegisterBenchmark("TriggerUpkeepQuarterWalking", TriggerUpkeepQuarterWalking)->Arg(n);
         benchmark::RegisterBenchmark("ClosestRay", ClosestRay)->Arg(n);
+        benchmark::RegisterBenchmark("HordeMoveOnly", HordeMoveOnly)->Arg(n);
+        benchmark::RegisterBenchmark("HordeStep", HordeStep)->Arg(n);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_crowd.reset();
+    DropHorde();
 
     auto at = [&](const char* name, int n) {
         const auto it = reporter.nanos.find(std::string(name) + "/" + std::to_string(n));
@@ -221,6 +334,15 @@ int main(int argc, char** argv) {
             std::printf(
                 "  %4d capsules: fixed step with a quarter walking = %5.2fx all walking (goal <= 0.5x: %s)\n",
                 n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "missed");
+        }
+    }
+    for (int n : sizes) {
+        const double move = at("HordeMoveOnly", n);
+        const double step = at("HordeStep", n) - move;
+        if (move > 0 && step > 0) {
+            std::printf(
+                "  %4d-zombie horde: fixed step %7.1f us = %5.2fx the horde's own writes (goal <= 2x: %s)\n",
+                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "missed");
         }
     }
     const double ray450 = at("ClosestRay", 450);

@@ -10,6 +10,8 @@ namespace engine {
 void Transform::MarkDirty() {
     if (_dirty) return;  // children of a dirty node are dirty already
     _dirty = true;
+    _matrixStale = true;
+    _rotationStale = true;
     ++_changes;
     for (Transform* c : _children) c->MarkDirty();
 }
@@ -27,28 +29,57 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (_dirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1.0f), _localScale);
-        if (_parent) {
-            _world = _parent->localToWorldMatrix() * local;
-            _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
-        } else {
-            _world = local;
-            _worldRotation = _localRotation;
-        }
-        _dirty = false;
+namespace {
+
+// translate(p) * mat4_cast(q) * scale(s), written out: the same numbers without the two full products.
+Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
+    const Mat4 r = glm::mat4_cast(q);
+    return Mat4(Vec4(Vec3(r[0]) * s.x, 0.0f), Vec4(Vec3(r[1]) * s.y, 0.0f), Vec4(Vec3(r[2]) * s.z, 0.0f),
+                Vec4(p, 1.0f));
+}
+
+// parent * local for two placements whose last row is (0, 0, 0, 1), summed in the order the full
+// product sums, so the result is the same.
+Mat4 MultiplyPlacements(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int i = 0; i < 3; ++i) {
+        r[i] = Vec4(Vec3(a[0]) * b[i][0] + Vec3(a[1]) * b[i][1] + Vec3(a[2]) * b[i][2], 0.0f);
     }
+    r[3] = Vec4(Vec3(a[0]) * b[3][0] + Vec3(a[1]) * b[3][1] + Vec3(a[2]) * b[3][2] + Vec3(a[3]), 1.0f);
+    return r;
+}
+
+}  // namespace
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (_matrixStale) {
+        const Mat4 local = Compose(_localPosition, _localRotation, _localScale);
+        _world = _parent ? MultiplyPlacements(_parent->localToWorldMatrix(), local) : local;
+        _matrixStale = false;
+    }
+    // Fresh means built since the last change, and building read (so cleaned) the chain above.
+    _dirty = false;
     return _world;
 }
 
+void Transform::RefreshWorldRotation() const {
+    if (_rotationStale) {
+        _worldRotation = _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+        _rotationStale = false;
+    }
+    _dirty = false;
+}
+
 Vec3 Transform::position() const {
+    if (!_parent) {
+        _dirty = false;
+        return _localPosition;
+    }
     return Vec3(localToWorldMatrix()[3]);
 }
 
 Quat Transform::rotation() const {
-    localToWorldMatrix();
+    RefreshWorldRotation();
     return _worldRotation;
 }
 
@@ -65,8 +96,14 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (_parent) {
+        SetPosition(p);
+        SetRotation(q);
+        return;
+    }
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+    MarkDirty();
 }
 
 void Transform::SetForward(Vec3 direction) {

@@ -80,6 +80,7 @@ class Transform {
     friend class Scene;
     void MarkDirty();
     void Detach();
+    void RefreshWorldRotation() const;
 
     GameObject* _owner;
     Vec3 _localPosition{0.0f};
@@ -90,7 +91,12 @@ class Transform {
     mutable Mat4 _world{1.0f};
     mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     uint32_t _changes = 0;
+    // `_dirty`: changed since the placement was last read (what changeCount() counts; a dirty node's
+    // children are dirty too). The two stale flags say which derived value still needs building, so a
+    // root's position or a collider's matrix costs only what it reads.
     mutable bool _dirty = true;
+    mutable bool _matrixStale = true;
+    mutable bool _rotationStale = true;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ namespace {
 
 // Broadphase boxes are kept this much larger than the shape so that a slowly walking collider touches
 // the tree only every few steps.
-constexpr float kFatMargin = 0.5f;
+constexpr float kFatMargin = 1.5f;
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kDirectionEpsilon = 1e-12f;
 
@@ -98,12 +98,15 @@ void Deliver(const Contact& contact, bool enter) {
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : CandidateTree {
     struct Record {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
         uint32_t transformChanges = 0;  // the object's change count when the shape was last built
         uint32_t shapeVersion = 0;
+        // Bullet's own copy of the shape and its placement serves sweeps only, so it is brought up to
+        // date when a sweep comes near, not every time the collider moves.
+        bool bulletStale = false;
         Bounds fat;
         std::unique_ptr<btCollisionObject> body;
         btCollisionShape* shape = nullptr;  // shared, see shapes
@@ -175,6 +178,37 @@ struct PhysicsWorld::Impl {
             return true;
         }
     };
+    // Record indices, kept in each Bullet object's user index.
+    struct IndexCollector : btBroadphaseAabbCallback {
+        std::vector<uint32_t>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            out->push_back(static_cast<uint32_t>(object->getUserIndex()));
+            return true;
+        }
+    };
+
+    void Query(const Bounds& box, std::vector<uint32_t>& indices) override {
+        IndexCollector collect;
+        collect.out = &indices;
+        broadphase.aabbTest(ToBt(box.min), ToBt(box.max), collect);
+    }
+
+    void RefreshBullet(uint32_t index) {
+        Record& r = records[index];
+        if (!r.bulletStale) return;
+        const WorldShape& shape = candidates[index].shape;
+        BuildBulletShape(r, shape);
+        r.body->setWorldTransform(BulletTransform(shape));
+        r.bulletStale = false;
+    }
+
+    // Before a sphere sweeps from `from` to `to`: everything it may meet shows Bullet where it is now.
+    void PrepareSweep(Vec3 from, Vec3 to, float radius) {
+        sweepNear.clear();
+        Query({glm::min(from, to) - Vec3(radius), glm::max(from, to) + Vec3(radius)}, sweepNear);
+        for (const uint32_t i : sweepNear) RefreshBullet(i);
+    }
 
     Impl() {
         // Bullet is used for its tree and its sweeps only: pairs come from the trigger tracker, so the
@@ -253,8 +287,13 @@ struct PhysicsWorld::Impl {
         Record& r = records[index];
         TriggerCandidate& c = candidates[index];
         Collider& collider = *r.collider;
-        c.isTrigger = collider.isTrigger();
-        c.excluded = collider.IsDestroyRequested() || r.object->IsDestroyRequested();
+        const bool isTrigger = collider.isTrigger();
+        const bool excluded = collider.IsDestroyRequested() || r.object->IsDestroyRequested();
+        if (isTrigger != c.isTrigger || excluded != c.excluded) {
+            c.isTrigger = isTrigger;
+            c.excluded = excluded;
+            c.moved = true;
+        }
         const Transform& t = r.object->transform();
         // Only what moved since the last sync is rebuilt: most of a crowd stands still in some step.
         if (t.changeCount() == r.transformChanges && collider._shapeVersion == r.shapeVersion) return;
@@ -263,8 +302,8 @@ struct PhysicsWorld::Impl {
         r.shapeVersion = collider._shapeVersion;
         collider.BuildShape(m, c.shape);
         c.bounds = c.shape.ComputeBounds();
-        BuildBulletShape(r, c.shape);
-        r.body->setWorldTransform(BulletTransform(c.shape));
+        c.moved = true;
+        r.bulletStale = true;
         UpdateTree(r, c.bounds);
     }
 
@@ -338,6 +377,7 @@ struct PhysicsWorld::Impl {
     std::vector<Contact> exits;
     std::vector<Contact> enters;
     mutable std::vector<std::pair<float, const btDbvtNode*>> rayHeap;
+    std::vector<uint32_t> sweepNear;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene), _impl(std::make_unique<Impl>()) {}
@@ -352,10 +392,6 @@ PhysicsWorld::~PhysicsWorld() {
         c.a->_world = nullptr;
         c.b->_world = nullptr;
     }
-}
-
-void PhysicsWorld::SetTriggerCellSize(float size) {
-    _impl->tracker.SetCellSize(size);
 }
 
 size_t PhysicsWorld::colliderCount() const {
@@ -379,6 +415,7 @@ void PhysicsWorld::Register(Collider& collider) {
     r.object = &collider.gameObject();
     r.body = std::make_unique<btCollisionObject>();
     r.body->setUserPointer(&collider);
+    r.body->setUserIndex(collider._proxy);
     TriggerCandidate c;
     c.sequence = collider.creationSequence();
     c.owner = r.object;
@@ -407,6 +444,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m.records[index] = std::move(m.records.back());
         m.candidates[index] = m.candidates.back();
         m.records[index].collider->_proxy = static_cast<int32_t>(index);
+        m.records[index].body->setUserIndex(static_cast<int>(index));
+        // Its pairs were tested in its old place; a new place may see an edge the other way round.
+        m.candidates[index].moved = true;
     }
     m.records.pop_back();
     m.candidates.pop_back();
@@ -482,12 +522,32 @@ void PhysicsWorld::FixedStep() {
         SyncTransforms();
     }
     FrameProfile::Scope timed("physics", "trigger pairs and delivery");
-    m.tracker.FindPairs(m.candidates, m.pairs);
+    m.tracker.FindMovedPairs(m.candidates, m, m.pairs);
+    // Pairs of two colliders that did not move stand as they stood; the tracker found the rest. Both
+    // lists are sorted and never share a pair, so merging them gives this step's sorted contacts.
     m.next.clear();
+    auto still = [&](const Collider* c) {
+        return c->_proxy >= 0 && !m.candidates[static_cast<size_t>(c->_proxy)].moved;
+    };
+    auto kept = m.contacts.begin();
+    auto nextKept = [&] {
+        while (kept != m.contacts.end() && !(still(kept->a) && still(kept->b))) ++kept;
+    };
+    nextKept();
     for (const auto& [i, j] : m.pairs) {
-        m.next.push_back({m.candidates[i].sequence, m.candidates[j].sequence, m.records[i].collider,
-                          m.records[j].collider});
+        const Contact found{m.candidates[i].sequence, m.candidates[j].sequence, m.records[i].collider,
+                            m.records[j].collider};
+        while (kept != m.contacts.end() && *kept < found) {
+            m.next.push_back(*kept++);
+            nextKept();
+        }
+        m.next.push_back(found);
     }
+    while (kept != m.contacts.end()) {
+        m.next.push_back(*kept++);
+        nextKept();
+    }
+    for (TriggerCandidate& c : m.candidates) c.moved = false;
     m.exits.clear();
     m.enters.clear();
     std::set_difference(m.contacts.begin(), m.contacts.end(), m.next.begin(), m.next.end(),
@@ -566,6 +626,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
     from.setOrigin(ToBt(origin));
     btTransform to = from;
     to.setOrigin(ToBt(origin + dir * maxDistance));
+    _impl->PrepareSweep(origin, origin + dir * maxDistance, radius);
     _impl->world.convexSweepTest(&sphere, from, to, sweep);
     std::sort(sweep.hits.begin(), sweep.hits.end(), [](const auto& a, const auto& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
@@ -592,6 +653,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     from.setOrigin(ToBt(origin));
     btTransform to = from;
     to.setOrigin(ToBt(origin + dir * maxDistance));
+    _impl->PrepareSweep(origin, origin + dir * maxDistance, radius);
     _impl->world.convexSweepTest(&sphere, from, to, sweep);
     if (sweep.hits.empty()) return false;
     const auto& best =

@@ -40,8 +40,6 @@ class PhysicsWorld final : public SceneService {
     void SetGroundPlane(float height) { _ground = height; }
     void ClearGroundPlane() { _ground.reset(); }
     std::optional<float> groundPlane() const { return _ground; }
-    /// Side of the trigger grid's cells; about a typical trigger's diameter works best.
-    void SetTriggerCellSize(float size);
 
     void FixedStep() override;
     /// Brings colliders to their objects' current transforms without a step (no trigger callbacks).

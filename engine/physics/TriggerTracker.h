@@ -1,8 +1,9 @@
 #pragma once
-// Finds which colliders touch a trigger, every fixed step. Triggers (few: weapon ranges, zones) go into
-// a uniform grid over the ground plane (X, Z); every collider looks up the cells under its bounds and
-// runs the exact shape test against the triggers found there. Cost grows with the number of colliders,
-// not with colliders × triggers, and nothing is kept between steps that could go stale.
+// Finds which colliders touch a trigger, every fixed step, by asking the world's box tree around each
+// trigger (triggers are few: weapon ranges, flanks, zones) and running the exact shape test on what it
+// returns. A pair of colliders of which neither moved since the last step touches exactly as it did, so
+// only pairs with a moved side are tested: a standing level costs nothing, a walking horde costs what
+// the triggers around it hold.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -20,49 +21,38 @@ struct TriggerCandidate {
     const void* owner = nullptr;  // colliders with the same owner never pair
     bool isTrigger = false;
     bool excluded = false;  // leaving (destroyed this frame): pairs with nothing
+    /// Shape, flags or place in the table changed since the pairs were last found.
+    bool moved = true;
+};
+
+/// Where the candidates are: every candidate whose box may overlap a given box.
+class CandidateTree {
+  public:
+    virtual void Query(const Bounds& box, std::vector<uint32_t>& indices) = 0;
+
+  protected:
+    ~CandidateTree() = default;
 };
 
 class TriggerTracker {
   public:
-    static constexpr float kDefaultCellSize = 8.0f;
-
-    /// Side of a grid cell in world units; about the size of a typical trigger works best.
-    void SetCellSize(float size);
-    float cellSize() const { return _cellSize; }
+    using Pair = std::pair<uint32_t, uint32_t>;
 
     /// Writes to `pairs` the index pairs (into `candidates`) of every touching pair in which at least one
-    /// is a trigger, each pair once, lower sequence first, sorted by (first, second) sequence.
-    void FindPairs(std::span<const TriggerCandidate> candidates,
-                   std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+    /// is a trigger and at least one moved, each pair once, lower sequence first, sorted by (first,
+    /// second) sequence. Pairs of two unmoved candidates are the caller's from the last step.
+    void FindMovedPairs(std::span<const TriggerCandidate> candidates, CandidateTree& tree,
+                        std::vector<Pair>& pairs);
 
   private:
-    struct CellRange {
-        int32_t x0, z0, x1, z1;
-    };
-    struct Entry {
-        uint64_t cell;
-        uint32_t trigger;
-    };
-    struct Slot {
-        uint64_t cell = 0;
-        uint32_t begin = 0;
-        uint32_t end = 0;  // begin == end: empty slot
+    struct Found {
+        uint64_t first;   // lower sequence
+        uint64_t second;  // higher sequence
+        Pair pair;
     };
 
-    CellRange RangeOf(const Bounds& b) const;
-    void BuildGrid(std::span<const TriggerCandidate> candidates);
-    const Slot* Find(uint64_t cell) const;
-    void TestPair(std::span<const TriggerCandidate> candidates, uint32_t self, uint32_t trigger,
-                  std::vector<std::pair<uint32_t, uint32_t>>& pairs);
-
-    float _cellSize = kDefaultCellSize;
-    float _inverseCell = 1.0f / kDefaultCellSize;
-    std::vector<uint32_t> _triggers;
-    std::vector<uint32_t> _oversized;  // triggers too large for the grid: tested against everyone
-    std::vector<Entry> _entries;
-    std::vector<Slot> _slots;
-    uint64_t _slotMask = 0;
-    std::vector<uint32_t> _stamp;  // per candidate: the last collider that tested it
+    std::vector<uint32_t> _hits;
+    std::vector<Found> _found;
 };
 
 }  // namespace engine

@@ -185,6 +185,31 @@ TEST_F(QueryTest, QueriesSeeMovesAfterAStepOrASync) {
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
 }
 
+// Sweeps see colliders where the last step (or a sync) left them, at their size then, however many
+// steps went by without a sweep.
+TEST_F(QueryTest, SweepsSeeCollidersWhereTheyNowAre) {
+    auto& enemy = dynamic_cast<CapsuleCollider&>(*world().OverlapSphere({0, 0, 4}, 0.1f).at(0));
+    const uint32_t mask = Layers::MaskOf(kEnemyLayer);
+    RaycastHit hit;
+    for (int i = 1; i <= 4; ++i) {
+        enemy.transform().SetPosition({0, 0, 4.0f + static_cast<float>(i)});
+        engine.Tick(0.02f);
+    }
+    ASSERT_TRUE(world().SphereCast({0, 0, 0}, 0.25f, kForward, hit, 20.0f, mask));
+    EXPECT_NEAR(hit.distance, 8.0f - 0.5f - 0.25f, kTolerance);
+
+    enemy.SetRadius(1.0f);
+    engine.Tick(0.02f);
+    ASSERT_TRUE(world().SphereCast({0, 0, 0}, 0.25f, kForward, hit, 20.0f, mask));
+    EXPECT_NEAR(hit.distance, 8.0f - 1.0f - 0.25f, kTolerance);
+
+    enemy.transform().SetPosition({0, 0, 3});
+    world().SyncTransforms();
+    const auto hits = world().SphereCastAll({0, 0, 0}, 0.25f, kForward, 20.0f, mask);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 3.0f - 1.0f - 0.25f, kTolerance);
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotFound) {
     Collider* enemy = world().OverlapSphere({0, 0, 4}, 0.1f).at(0);
     enemy->SetEnabled(false);

@@ -268,57 +268,83 @@ class PairKeeper : public Component {
     }
 };
 
-// Random shapes wandering over cell borders and negative coordinates: what the callbacks told must
-// match an all-pairs check of the same shapes after every step.
+// Random shapes wandering (over negative coordinates too): what the callbacks told must match an
+// all-pairs check of the same shapes after every step. Pairs of two colliders that did not move are
+// carried over from the step before, so the patterns include standing still, switching off and on
+// (which moves other colliders around in the world's table) and turning into a trigger or out of it.
 TEST_F(TriggerTest, CallbacksAgreeWithAllPairsWhileShapesWander) {
-    g_touching.clear();
-    RandomStream random(7);
-    std::vector<Collider*> colliders;
-    constexpr int kCount = 60;
-    constexpr float kArea = 20.0f;
-    for (int i = 0; i < kCount; ++i) {
-        GameObject& go = scene().CreateObject("c" + std::to_string(i));
-        go.transform().SetPosition(
-            {random.Range(-kArea, kArea), random.Range(-1.0f, 1.0f), random.Range(-kArea, kArea)});
-        go.transform().SetRotation(Euler(0, random.Range(0.0f, 360.0f), random.Range(0.0f, 30.0f)));
-        Collider* c = nullptr;
-        switch (i % 3) {
-            case 0:
-                c = &go.AddComponent<SphereCollider>(random.Range(0.3f, 6.0f));
-                break;
-            case 1:
-                c = &go.AddComponent<CapsuleCollider>(random.Range(0.2f, 1.0f), random.Range(1.0f, 4.0f));
-                break;
-            default:
-                c = &go.AddComponent<BoxCollider>(
-                    Vec3(random.Range(0.5f, 9.0f), 1.0f, random.Range(0.5f, 3.0f)));
-                break;
+    enum class Pattern { AllWander, AThirdWander, SwitchOffAndOn, TriggerFlagFlips };
+    const struct {
+        const char* name;
+        Pattern pattern;
+    } cases[] = {{"all wander", Pattern::AllWander},
+                 {"a third wander, the rest stand", Pattern::AThirdWander},
+                 {"some switch off and on", Pattern::SwitchOffAndOn},
+                 {"some turn into triggers and back", Pattern::TriggerFlagFlips}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        g_touching.clear();
+        RandomStream random(7);
+        std::vector<Collider*> colliders;
+        constexpr int kCount = 60;
+        constexpr float kArea = 20.0f;
+        for (int i = 0; i < kCount; ++i) {
+            GameObject& go = scene().CreateObject("c" + std::to_string(i));
+            go.transform().SetPosition(
+                {random.Range(-kArea, kArea), random.Range(-1.0f, 1.0f), random.Range(-kArea, kArea)});
+            go.transform().SetRotation(Euler(0, random.Range(0.0f, 360.0f), random.Range(0.0f, 30.0f)));
+            Collider* c = nullptr;
+            switch (i % 3) {
+                case 0:
+                    c = &go.AddComponent<SphereCollider>(random.Range(0.3f, 6.0f));
+                    break;
+                case 1:
+                    c = &go.AddComponent<CapsuleCollider>(random.Range(0.2f, 1.0f), random.Range(1.0f, 4.0f));
+                    break;
+                default:
+                    c = &go.AddComponent<BoxCollider>(
+                        Vec3(random.Range(0.5f, 9.0f), 1.0f, random.Range(0.5f, 3.0f)));
+                    break;
+            }
+            c->SetTrigger(i % 4 == 0);
+            go.AddComponent<PairKeeper>();
+            colliders.push_back(c);
         }
-        c->SetTrigger(i % 4 == 0);
-        go.AddComponent<PairKeeper>();
-        colliders.push_back(c);
-    }
-    constexpr int kSteps = 40;
-    for (int step = 0; step < kSteps; ++step) {
-        for (Collider* c : colliders) {
-            Transform& t = c->transform();
-            t.SetPosition(t.position() + Vec3(random.Range(-1.5f, 1.5f), 0.0f, random.Range(-1.5f, 1.5f)));
-        }
-        engine.Tick(kStep);
-        std::set<std::pair<uint64_t, uint64_t>> expected;
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            for (size_t j = i + 1; j < colliders.size(); ++j) {
-                const Collider& a = *colliders[i];
-                const Collider& b = *colliders[j];
-                if (!a.isTrigger() && !b.isTrigger()) continue;
-                if (ShapesOverlap(a.worldShape(), b.worldShape())) {
-                    expected.emplace(a.creationSequence(), b.creationSequence());
+        constexpr int kSteps = 40;
+        for (int step = 0; step < kSteps; ++step) {
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                Collider& c = *colliders[i];
+                Transform& t = c.transform();
+                const bool walks = k.pattern != Pattern::AThirdWander || (i + step) % 3 == 0;
+                if (walks) {
+                    t.SetPosition(t.position() +
+                                  Vec3(random.Range(-1.5f, 1.5f), 0.0f, random.Range(-1.5f, 1.5f)));
+                }
+                if (k.pattern == Pattern::SwitchOffAndOn && random.Range(0, 6) == 0) {
+                    c.SetEnabled(!c.enabled());
+                }
+                if (k.pattern == Pattern::TriggerFlagFlips && random.Range(0, 8) == 0) {
+                    c.SetTrigger(!c.isTrigger());
                 }
             }
+            engine.Tick(kStep);
+            std::set<std::pair<uint64_t, uint64_t>> expected;
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                for (size_t j = i + 1; j < colliders.size(); ++j) {
+                    const Collider& a = *colliders[i];
+                    const Collider& b = *colliders[j];
+                    if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
+                    if (ShapesOverlap(a.worldShape(), b.worldShape())) {
+                        expected.emplace(a.creationSequence(), b.creationSequence());
+                    }
+                }
+            }
+            ASSERT_EQ(g_touching, expected) << "step " << step;
         }
-        ASSERT_EQ(g_touching, expected) << "step " << step;
+        EXPECT_GT(g_touching.size(), 0u) << "the fixture should keep some pairs touching";
+        for (Collider* c : colliders) Destroy(c->gameObject());
+        engine.Tick(kStep);
     }
-    EXPECT_GT(g_touching.size(), 0u) << "the fixture should keep some pairs touching";
 }
 
 }  // namespace
