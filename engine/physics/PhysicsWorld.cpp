@@ -511,7 +511,21 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (uint32_t i = 0; i < _impl->records.size(); ++i) _impl->Sync(i);
+    // A horde's colliders and objects lie all over the heap and the rest of the frame has pushed them
+    // out of the cache; asking for the next few ahead hides most of the wait.
+    constexpr uint32_t kAhead = 8;
+    const auto& records = _impl->records;
+    const auto count = static_cast<uint32_t>(records.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Impl::Record& ahead = records[i + kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+            __builtin_prefetch(ahead.object);
+            __builtin_prefetch(&ahead.object->transform());
+        }
+        _impl->Sync(i);
+    }
 }
 
 void PhysicsWorld::FixedStep() {
