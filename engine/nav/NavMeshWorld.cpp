@@ -103,6 +103,8 @@ struct NavMeshWorld::Impl {
     NavGrid grid;
     Horde horde;
     std::vector<NavMeshAgent*> hordeOwners;
+    // Each owner's transform, beside it: the step's two passes reach it without going through the agent.
+    std::vector<Transform*> hordeTransforms;
     Ref<GameObject> hordeGoal;
 
     Impl() {
@@ -665,7 +667,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
         for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
             NavMeshAgent* a = m.hordeOwners[i];
             if (!m.horde.bodies[i].onGrid && a->_updatePosition) continue;  // waits off the grid to be warped
-            const Vec3 p = a->transform().position();
+            const Vec3 p = m.hordeTransforms[i]->position();
             if (!a->_updatePosition ||
                 glm::length2(p - a->_lastWritten) > kTeleportTolerance * kTeleportTolerance)
                 PlaceHorde(*a, p, true);
@@ -686,7 +688,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
         if (!body.onGrid) continue;
         NavMeshAgent* a = m.hordeOwners[i];
         if (a->_updatePosition) {
-            Transform& t = a->transform();
+            Transform& t = *m.hordeTransforms[i];
             if (a->_updateRotation && body.turned) {
                 t.SetPositionAndRotation(body.position, glm::angleAxis(body.yaw, kUp));
             } else {
@@ -710,6 +712,7 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
         agent._hordeIndex = static_cast<int>(m.horde.bodies.size());
         m.horde.bodies.emplace_back();
         m.hordeOwners.push_back(&agent);
+        m.hordeTransforms.push_back(&agent.transform());
         PushParameters(agent);
         const Vec3 facing = agent.transform().forward();
         m.horde.bodies.back().yaw = std::atan2(facing.x, facing.z);
@@ -734,6 +737,8 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
         m.horde.Remove(index);
         m.hordeOwners[index] = m.hordeOwners.back();
         m.hordeOwners.pop_back();
+        m.hordeTransforms[index] = m.hordeTransforms.back();
+        m.hordeTransforms.pop_back();
         if (index < m.hordeOwners.size()) m.hordeOwners[index]->_hordeIndex = static_cast<int>(index);
         agent._hordeIndex = -1;
         agent._hasPath = false;
