@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -190,8 +191,17 @@ TEST(ReplayWindowed, AWindowedRunReplaysHeadless) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string saved = asan ? asan : "";
     setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-    auto r = Hordeway({"--autoplay", "--frames", "300", "--profile", (dir.path() / "profile").string(),
-                       "--record", file.string()});
+    std::vector<std::string> windowed = {
+        "--autoplay", "--frames",   "300", "--profile", (dir.path() / "profile").string(),
+        "--record",   file.string()};
+    // On a display of its own where one can be had: a window of another test taking the focus would
+    // freeze this run's game time (as a phone game stops off the screen), and the bot could never tap.
+    const bool ownDisplay = access("/usr/bin/xvfb-run", X_OK) == 0;
+    if (ownDisplay) {
+        windowed.insert(windowed.begin(), {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", kBinary,
+                                           "--log-level", "warn"});
+    }
+    auto r = ownDisplay ? RunProcess(windowed) : Hordeway(windowed);
     if (asan) {
         setenv("ASAN_OPTIONS", saved.c_str(), 1);
     } else {
