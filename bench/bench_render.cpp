@@ -171,7 +171,6 @@ void RenderFrames(benchmark::State& state) {
         HordeCase& c = cases.emplace_back();
         c.zombies = zombies;
         c.root = &scene.CreateObject("Horde " + std::to_string(zombies));
-        std::set<const Mesh*> meshes;
         // The crowd fills the road ahead of the car, rows further back as the horde grows.
         const int columns = 40;
         for (int i = 0; i < zombies; ++i) {
@@ -184,10 +183,7 @@ void RenderFrames(benchmark::State& state) {
             c.groups.emplace_back(*graphics.GetComponent<LodGroup>());
             if (zombies == kCases[std::size(kCases) - 1] && static_cast<size_t>(i) < assets.kinds.size())
                 NoteLevelCosts(*c.groups.back().Get(), assets.kinds[static_cast<size_t>(i)]->shape);
-            for (MeshRenderer* r : graphics.GetComponentsInChildren<MeshRenderer>())
-                meshes.insert(r->mesh.get());
         }
-        c.last.meshes = static_cast<int>(meshes.size());
         c.root->SetActive(false);
     }
 
@@ -218,6 +214,11 @@ void RenderFrames(benchmark::State& state) {
             c.last.instances = stats.meshInstances;
             c.last.culled = stats.meshCulled;
             c.last.triangles = stats.meshTriangles;
+            // Counted once the gaits have put limbs on the zombies in view, whose meshes draw too.
+            std::set<const Mesh*> meshes;
+            for (MeshRenderer* r : c.root->GetComponentsInChildren<MeshRenderer>(true))
+                meshes.insert(r->mesh.get());
+            c.last.meshes = static_cast<int>(meshes.size());
             c.last.atLevel = {};
             for (const Ref<LodGroup>& g : c.groups) {
                 const int level = g.Get()->drawnLevel();
