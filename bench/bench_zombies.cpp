@@ -25,6 +25,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,6 +62,7 @@ constexpr int kWarmupLimitFrames = 60 * 60;
 constexpr int kSettleFrames = 120;
 constexpr int kMeasuredFramePairs = 150;
 constexpr int kProfiledFrames = 60;
+constexpr uint64_t kSeed = 7;
 // Sections below this share of the profiled frame are summed into one line.
 constexpr double kProfileShownShare = 0.005;
 
@@ -192,6 +194,8 @@ struct BenchCarStats {
 };
 
 void Horde(benchmark::State& state, int zombies, const char* label) {
+    // The same draws every run, so two runs of the bench meet the same horde and the same kills.
+    engine::Random::SeedAll(kSeed);
     Result out;
     out.label = label;
     out.zombies = zombies;
