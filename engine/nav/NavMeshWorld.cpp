@@ -821,30 +821,26 @@ bool NavMeshWorld::HordeGoalFor(Vec3 target, Vec3& goal) const {
     return true;
 }
 
-bool NavMeshWorld::SetHordeDestination(NavMeshAgent& agent, Vec3 goal) {
+void NavMeshWorld::SetHordeDestination(NavMeshAgent& agent, Vec3 goal) {
     HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
     body.destination = goal;
     agent._destination = goal;
-    agent._hasPath = true;
-    if (agent._stopped) return true;
-    if (HordeArrived(body, agent)) {
-        body.moving = false;
-        agent._hasPath = false;
-        return true;
+    if (agent._stopped) {
+        agent._hasPath = true;
+        return;
     }
-    body.moving = true;
-    return true;
+    body.moving = !HordeArrived(body, agent);
+    agent._hasPath = body.moving;
 }
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *_impl;
     if (agent._hordeIndex >= 0) {
-        const size_t index = static_cast<size_t>(agent._hordeIndex);
-        HordeBody& body = m.horde.bodies[index];
-        if (!body.onGrid) return false;
         Vec3 goal;
-        if (!HordeGoalFor(target, goal)) return false;
-        return SetHordeDestination(agent, goal);
+        if (!m.horde.bodies[static_cast<size_t>(agent._hordeIndex)].onGrid || !HordeGoalFor(target, goal))
+            return false;
+        SetHordeDestination(agent, goal);
+        return true;
     }
     if (agent._crowdIndex < 0) return false;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);

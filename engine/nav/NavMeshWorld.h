@@ -82,7 +82,8 @@ class NavMeshWorld final : public SceneService {
     };
     /// The walkable point a horde agent heads for when asked for `target`; false when none is near.
     bool HordeGoalFor(Vec3 target, Vec3& goal) const;
-    bool SetHordeDestination(NavMeshAgent& agent, Vec3 goal);
+    /// Gives a horde agent `goal` (a walkable point) to head for, or marks it arrived there.
+    void SetHordeDestination(NavMeshAgent& agent, Vec3 goal);
     /// Sets a chasing agent's destination from its target's pose, or ends the chase once the target is gone.
     void FollowChase(NavMeshAgent& agent, ChaseCache& cache);
     bool SetDestination(NavMeshAgent& agent, Vec3 target);

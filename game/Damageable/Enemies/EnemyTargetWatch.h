@@ -1,9 +1,10 @@
 #pragma once
 // The zombies biting one target hear of its end through a single handler on its
 // DamageableDestroyedEvent. With one handler each, a horde of thousands on one car would hold a list
-// as long as the horde on it, and every spawn and every death would copy that whole list (an event's
-// list is copied on every change). One watch serves the process (like Enemy::KilledEvent): it is
-// reached from trigger and event handlers too, where a scene may not take on a new service.
+// as long as the horde on it (a handler is far bigger than the watch's reference), and every death
+// would search that list for its own handler; here an attacker leaves in constant time. One watch
+// serves the process (like Enemy::KilledEvent): it is reached from trigger and event handlers too,
+// where a scene may not take on a new service.
 #include <cstdint>
 #include <vector>
 
