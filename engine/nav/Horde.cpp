@@ -30,10 +30,6 @@ constexpr float kMinTurnSpeed = 0.05f;
 // An agent slows down within this many radii of its destination.
 constexpr float kSlowDownRadii = 2.0f;
 
-uint32_t HashCell(int32_t x, int32_t z) {
-    return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-}
-
 float Length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
@@ -113,45 +109,66 @@ void Horde::Steer(const NavGrid& grid, float deltaTime, bool useField) {
 
 void Horde::Separate(const Vec3* goal) {
     const size_t n = bodies.size();
-    const uint32_t buckets = std::bit_ceil(std::max<uint32_t>(64, static_cast<uint32_t>(n) * 2));
-    const uint32_t mask = buckets - 1;
-    _bucketStart.assign(buckets + 1, 0);
-    _bucketOf.resize(n);
-    _sorted.resize(n);
     _push.assign(n, Vec2(0.0f));
     float maxRadius = 0.0f;
     for (size_t i = 0; i < n; ++i)
         if (bodies[i].onGrid) maxRadius = std::max(maxRadius, bodies[i].radius);
     const float inverseCell = 1.0f / std::max(kMinHashCell, 2.0f * maxRadius);
-    // Bodies off the grid go into the hash under a cell no query asks for.
-    constexpr int32_t kNowhere = INT32_MIN;
+    // Bodies off the grid are pushed by no one and push no one: they stay out of the layout.
+    _scratch.clear();
+    int32_t minX = INT32_MAX, maxX = INT32_MIN, minZ = INT32_MAX, maxZ = INT32_MIN;
     for (size_t i = 0; i < n; ++i) {
         const HordeBody& b = bodies[i];
-        const int32_t cx = b.onGrid ? static_cast<int32_t>(std::floor(b.position.x * inverseCell)) : kNowhere;
-        const int32_t cz = b.onGrid ? static_cast<int32_t>(std::floor(b.position.z * inverseCell)) : kNowhere;
-        _bucketOf[i] = HashCell(cx, cz) & mask;
-        ++_bucketStart[_bucketOf[i] + 1];
-        _sorted[i] = {b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)};
+        if (!b.onGrid) continue;
+        const auto cx = static_cast<int32_t>(std::floor(b.position.x * inverseCell));
+        const auto cz = static_cast<int32_t>(std::floor(b.position.z * inverseCell));
+        minX = std::min(minX, cx), maxX = std::max(maxX, cx);
+        minZ = std::min(minZ, cz), maxZ = std::max(maxZ, cz);
+        _scratch.push_back({b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)});
     }
-    for (uint32_t k = 0; k < buckets; ++k) _bucketStart[k + 1] += _bucketStart[k];
-    // Counting sort by bucket, stable, so the neighbours of a body are always met in one order.
-    _fill.assign(_bucketStart.begin(), _bucketStart.end() - 1);
-    std::vector<Sorted>& unsorted = _scratch;
-    unsorted.swap(_sorted);
-    _sorted.resize(n);
-    for (size_t i = 0; i < n; ++i) _sorted[_fill[_bucketOf[i]]++] = unsorted[i];
+    const size_t placed = _scratch.size();
+    if (placed == 0) return;
+    // Two stable counting sorts, by column and then by row, lay the bodies out row by row, each row by
+    // column, each cell by body: the 3 x 3 cells around a body are then three runs of the layout, and a
+    // body's neighbours are met in one fixed order (row, column, body), whatever the step before did.
+    auto countingSort = [](const std::vector<Sorted>& from, std::vector<Sorted>& to,
+                           std::vector<uint32_t>& start, int32_t lowest, int32_t highest, auto key) {
+        start.assign(static_cast<size_t>(highest - lowest) + 2, 0);
+        for (const Sorted& s : from) ++start[static_cast<size_t>(key(s) - lowest) + 1];
+        for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        to.resize(from.size());
+        std::vector<uint32_t>& fill = start;  // advanced while filling, then rebuilt below
+        for (const Sorted& s : from) to[fill[static_cast<size_t>(key(s) - lowest)]++] = s;
+        // Each slot now holds its bucket's end; shifting by one gives the starts back.
+        for (size_t k = start.size() - 1; k > 0; --k) start[k] = start[k - 1];
+        start[0] = 0;
+    };
+    countingSort(_scratch, _sorted, _rowStart, minX, maxX, [](const Sorted& s) { return s.cellX; });
+    countingSort(_sorted, _scratch, _rowStart, minZ, maxZ, [](const Sorted& s) { return s.cellZ; });
+    const std::vector<Sorted>& laid = _scratch;
+    const auto rows = static_cast<int32_t>(_rowStart.size() - 1);
 
-    for (size_t s = 0; s < n; ++s) {
-        const Sorted& a = _sorted[s];
-        if (a.cellX == kNowhere) continue;  // off the grid
-        Vec2 push(0.0f);
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int32_t cx = a.cellX + dx, cz = a.cellZ + dz;
-                const uint32_t bucket = HashCell(cx, cz) & mask;
-                for (uint32_t k = _bucketStart[bucket]; k < _bucketStart[bucket + 1]; ++k) {
-                    const Sorted& o = _sorted[k];
-                    if (o.cellX != cx || o.cellZ != cz || o.body == a.body) continue;
+    for (int32_t row = 0; row < rows; ++row) {
+        // Per neighbouring row, the run of bodies within one column of the current one. The current body
+        // only moves right along its row, so both ends of each run only move right too.
+        uint32_t first[3], last[3], end[3];
+        for (int k = 0; k < 3; ++k) {
+            const int32_t r = row + k - 1;
+            const bool inside = r >= 0 && r < rows;
+            first[k] = last[k] = inside ? _rowStart[static_cast<size_t>(r)] : 0;
+            end[k] = inside ? _rowStart[static_cast<size_t>(r) + 1] : 0;
+        }
+        for (uint32_t s = _rowStart[static_cast<size_t>(row)]; s < _rowStart[static_cast<size_t>(row) + 1];
+             ++s) {
+            const Sorted& a = laid[s];
+            Vec2 push(0.0f);
+            for (int k = 0; k < 3; ++k) {
+                while (first[k] < end[k] && laid[first[k]].cellX < a.cellX - 1) ++first[k];
+                last[k] = std::max(last[k], first[k]);
+                while (last[k] < end[k] && laid[last[k]].cellX <= a.cellX + 1) ++last[k];
+                for (uint32_t j = first[k]; j < last[k]; ++j) {
+                    const Sorted& o = laid[j];
+                    if (o.body == a.body) continue;
                     const float reachBoth = a.radius + o.radius;
                     const Vec2 d(a.x - o.x, a.z - o.z);
                     const float d2 = d.x * d.x + d.y * d.y;
@@ -163,19 +180,19 @@ void Horde::Separate(const Vec3* goal) {
                     push += away * ((reachBoth - dist) * 0.5f);
                 }
             }
-        }
-        if (goal && goalRadius > 0.0f) {
-            // The goal does not give way: a body inside its reach is put back on its edge at once.
-            const float reachGoal = goalRadius + a.radius;
-            const Vec2 d(a.x - goal->x, a.z - goal->z);
-            const float d2 = d.x * d.x + d.y * d.y;
-            if (d2 < reachGoal * reachGoal) {
-                const float dist = std::sqrt(d2);
-                const Vec2 away = dist > 1e-4f ? d / dist : Vec2(a.body % 2 == 0 ? 1.0f : -1.0f, 0.0f);
-                push += away * (reachGoal - dist);
+            if (goal && goalRadius > 0.0f) {
+                // The goal does not give way: a body inside its reach is put back on its edge at once.
+                const float reachGoal = goalRadius + a.radius;
+                const Vec2 d(a.x - goal->x, a.z - goal->z);
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 < reachGoal * reachGoal) {
+                    const float dist = std::sqrt(d2);
+                    const Vec2 away = dist > 1e-4f ? d / dist : Vec2(a.body % 2 == 0 ? 1.0f : -1.0f, 0.0f);
+                    push += away * (reachGoal - dist);
+                }
             }
+            _push[a.body] = push;
         }
-        _push[a.body] = push;
     }
 }
 

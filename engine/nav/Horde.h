@@ -2,7 +2,7 @@
 // Inside the engine's navigation: the agents that chase as a horde. Thousands of them share one distance
 // field toward the horde's goal instead of a path each; they head straight for their own destination
 // while nothing stands between, follow the field around what does, keep apart from each other through a
-// spatial hash, and slide along the edges of the walkable grid. One pass over plain arrays moves them all,
+// grid of cells, and slide along the edges of the walkable grid. One pass over plain arrays moves them all,
 // in a fixed order, so a seeded run moves them the same way every time.
 #include <cstdint>
 #include <vector>
@@ -53,16 +53,14 @@ class Horde {
     void Separate(const Vec3* goal);
     void Move(const NavGrid& grid, float deltaTime);
 
-    // Spatial hash of the bodies by cell, rebuilt each step: bucket starts, then the bodies by bucket with
-    // what separation reads of them side by side, so that a neighbour query walks contiguous memory.
+    // The bodies laid out by cell, rebuilt each step: row starts, then the bodies row by row with what
+    // separation reads of them side by side, so that a neighbour query walks contiguous memory.
     struct Sorted {
         float x, z, radius;
         int32_t cellX, cellZ;
         uint32_t body;
     };
-    std::vector<uint32_t> _bucketStart;
-    std::vector<uint32_t> _fill;
-    std::vector<uint32_t> _bucketOf;
+    std::vector<uint32_t> _rowStart;
     std::vector<Sorted> _sorted, _scratch;
     std::vector<Vec2> _push;
     uint32_t _stepCount = 0;
