@@ -658,6 +658,18 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     return true;
 }
 
+namespace {
+// The horde's agents and transforms lie scattered over the heap; asking for the ones a few places ahead
+// lets the passes over them wait for one cache miss at a time rather than two per agent.
+constexpr size_t kPrefetchDistance = 8;
+void PrefetchAhead(const std::vector<NavMeshAgent*>& owners, const std::vector<Transform*>& transforms,
+                   size_t i) {
+    if (i + kPrefetchDistance >= owners.size()) return;
+    __builtin_prefetch(owners[i + kPrefetchDistance]);
+    __builtin_prefetch(transforms[i + kPrefetchDistance]);
+}
+}  // namespace
+
 void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     Impl& m = *_impl;
     if (m.hordeOwners.empty() && !m.hordeGoal) return;
@@ -665,6 +677,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
         FrameProfile::Scope timed("nav", "horde: moved transforms taken in");
         ChaseCache chase;
         for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
+            PrefetchAhead(m.hordeOwners, m.hordeTransforms, i);
             NavMeshAgent* a = m.hordeOwners[i];
             if (!m.horde.bodies[i].onGrid && a->_updatePosition) continue;  // waits off the grid to be warped
             const Vec3 p = m.hordeTransforms[i]->position();
@@ -684,6 +697,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     if (deltaTime <= 0.0f) return;
     FrameProfile::Scope timed("nav", "horde: positions written back");
     for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
+        PrefetchAhead(m.hordeOwners, m.hordeTransforms, i);
         HordeBody& body = m.horde.bodies[i];
         if (!body.onGrid) continue;
         NavMeshAgent* a = m.hordeOwners[i];
