@@ -326,7 +326,10 @@ int RunApp(int argc, char** argv) {
             report.coins = played.coinsGained;
             report.stars = played.starsGained;
             report.frames = played.frames;
+            report.simSeconds = played.simSeconds;
             report.wallSeconds = played.wallSeconds;
+            report.frameMsP50 = played.frameMsP50;
+            report.frameMsP95 = played.frameMsP95;
             report.purchases = played.purchases;
             report.stopped = played.stopped;
             report.listPurchases = true;

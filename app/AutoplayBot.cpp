@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include "app/HeadlessLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -97,8 +98,15 @@ void AutoplayBot::OnRun(engine::Scene& scene) {
                 _runs.back().purchases.push_back(std::move(p));
         }
         _runStart = std::chrono::steady_clock::now();
+        _lastRunFrame.reset();
+        _frameMs.clear();
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastRunFrame)
+        _frameMs.push_back(std::chrono::duration<double, std::milli>(now - *_lastRunFrame).count());
+    _lastRunFrame = now;
     ++_runs.back().frames;
+    _runs.back().simSeconds += engine::Time::deltaTime();
     _runSeconds += engine::Time::unscaledDeltaTime();
     // Read in place: a copy of the result every frame is a heap allocation every frame.
     static const RunResult kNoResult{};
@@ -151,9 +159,20 @@ void AutoplayBot::CloseRun() {
     run.cashAfter = Fernwick::Cash::Value();
     run.coinsGained = Coins() - _coinsBefore;
     run.starsGained = Stars() - _starsBefore;
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _runStart).count();
+    StampTimings();
     if (static_cast<int>(_runs.size()) >= _runsWanted) _done = true;
     if (_controls.shopping) _controls.shopping->BeginVisit();
+}
+
+void AutoplayBot::StampTimings() {
+    BotRun& run = _runs.back();
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _runStart).count();
+    SortedPercentiles(_frameMs, run.frameMsP50, run.frameMsP95);
+}
+
+const std::vector<BotRun>& AutoplayBot::Runs() {
+    if (_inRun && !_runs.empty()) StampTimings();
+    return _runs;
 }
 
 void AutoplayBot::OnHome(engine::Scene& scene) {

@@ -48,9 +48,13 @@ struct BotRun {
     int cashAfter = 0;
     double coinsGained = 0.0;
     double starsGained = 0.0;
-    /// Frames and wall-clock seconds from the run scene's first frame to the return home.
+    /// Frames, game seconds and wall-clock seconds from the run scene's first frame to the return home.
     uint64_t frames = 0;
+    double simSeconds = 0.0;
     double wallSeconds = 0.0;
+    /// The run's frame times, wall clock, median and 95th percentile.
+    double frameMsP50 = 0.0;
+    double frameMsP95 = 0.0;
     /// What the bot bought on the home scene just before this run.
     std::vector<Purchase> purchases;
     /// Why the bot stopped the run itself (it outlived the time limit, naming where it stood); empty
@@ -78,12 +82,14 @@ class AutoplayBot : public engine::FrameHooks {
 
     /// Every run finished and, where the game has an end panel, the bot is back home.
     bool Done() const { return _done; }
-    const std::vector<BotRun>& Runs() const { return _runs; }
+    /// The runs so far; one still going carries its timings as they stand.
+    const std::vector<BotRun>& Runs();
 
   private:
     void OnHome(engine::Scene& scene);
     void OnRun(engine::Scene& scene);
     void CloseRun();
+    void StampTimings();
     void LeaveRun();
     void GiveUpAtHome();
     double Coins() const;
@@ -107,6 +113,9 @@ class AutoplayBot : public engine::FrameHooks {
     double _coinsBefore = 0.0;
     double _starsBefore = 0.0;
     std::chrono::steady_clock::time_point _runStart;
+    // Each frame of the run is timed from the end of the one before; reused from run to run.
+    std::optional<std::chrono::steady_clock::time_point> _lastRunFrame;
+    std::vector<double> _frameMs;
 };
 
 }  // namespace hordeway

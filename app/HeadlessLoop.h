@@ -16,6 +16,9 @@ struct LoopStats {
     double frameMsP95 = 0.0;
 };
 
+/// Sorts `frameMs` and reads its median and 95th percentile (both 0 when it is empty).
+void SortedPercentiles(std::vector<double>& frameMs, double& p50, double& p95);
+
 class HeadlessLoop {
   public:
     static constexpr float kFrameTime = 1.0f / 60.0f;

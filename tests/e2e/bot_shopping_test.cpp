@@ -101,6 +101,16 @@ TEST(BotShopping, WithBuyingOffNothingIsSpent) {
     EXPECT_FALSE(played.store->HasKey("TalentTreeLevel"));
     EXPECT_FALSE(played.store->HasKey("AssaultRifleLevel"));
     EXPECT_FLOAT_EQ(played.store->GetFloat("StarAmount", -1.0f), 12.0f);
+    // A run in a list carries its own game time and frame times, even one the session ended midway;
+    // the home frames before it are not its own.
+    const double sim = played.run.at("sim_seconds").get<double>();
+    EXPECT_GT(sim, 1.0);
+    EXPECT_LT(sim, 1500.0 / 60.0);
+    EXPECT_LE(sim, played.run.at("frames").get<double>() / 60.0 + 1e-3) << "game time outran its frames";
+    const double p50 = played.run.at("frame_ms_p50").get<double>();
+    EXPECT_GT(p50, 0.0);
+    EXPECT_GE(played.run.at("frame_ms_p95").get<double>(), p50);
+    EXPECT_GT(played.run.at("wall_seconds").get<double>(), 0.0);
 }
 
 }  // namespace
