@@ -705,7 +705,10 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
             Transform& t = *m.hordeTransforms[i];
             if (a->_updateRotation && body.turned) {
                 t.SetPositionAndRotation(body.position, glm::angleAxis(body.yaw, kUp));
-            } else {
+            } else if (t.position() != body.position) {
+                // A body that stands (arrived, or held by its neighbours) leaves its transform untouched,
+                // so nothing downstream counts it as moved: colliders are not rebuilt, trigger pairs not
+                // tested again.
                 t.SetPosition(body.position);
             }
             a->_lastWritten = body.position;
