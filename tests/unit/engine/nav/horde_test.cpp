@@ -129,6 +129,11 @@ TEST_F(HordeTest, WithoutAGoalTheyHeadStraightAndArrive) {
     EXPECT_FALSE(agent.hasPath()) << "never arrived";
     EXPECT_LE(glm::distance(agent.transform().position(), Vec3(10.0f, 0.0f, 10.0f)), 0.3f + 0.05f);
     EXPECT_FALSE(world().HordeFieldReady());
+    // Once it stands, its transform is left alone: colliders and triggers on it see nothing move.
+    Frames(60);
+    const uint32_t changes = agent.transform().changeCount();
+    Frames(30);
+    EXPECT_EQ(agent.transform().changeCount(), changes) << "a standing agent's transform was written";
 }
 
 TEST_F(HordeTest, AStoppedAgentHaltsAndGoesOnWhenFreed) {
