@@ -59,7 +59,12 @@ float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
     const Vec3 a = ToBoxLocal(box, p0);
     const Vec3 b = ToBoxLocal(box, p1);
     const Vec3 h = box.halfExtents;
-    if (SegmentHitsAabb(a, b, h)) return 0.0f;
+    // Most capsules a trigger holds have an end inside it, which settles it without the clipping's
+    // divisions (and with its answer: the clip keeps t = 0 for an end inside).
+    auto inside = [&](Vec3 p) {
+        return std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z;
+    };
+    if (inside(a) || inside(b) || SegmentHitsAabb(a, b, h)) return 0.0f;
     float best = std::min(PointAabbDistanceSq(a, h), PointAabbDistanceSq(b, h));
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
@@ -198,7 +203,60 @@ bool RayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float& t, Vec3& normal
     return true;
 }
 
+// The unit axes and per-axis scales of a transform matrix, and where it puts a local point.
+struct Placement {
+    Vec3 axes[3];
+    Vec3 scale;
+    Vec3 origin;
+};
+
+void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 column(m[i]);
+        const float length = std::sqrt(glm::dot(column, column));
+        if (length < 1e-12f) {
+            out.axes[i] = Vec3(0.0f);
+            out.axes[i][i] = 1.0f;
+            out.scale[i] = 0.0f;
+        } else {
+            out.axes[i] = column / length;
+            out.scale[i] = length;
+        }
+    }
+    const Vec3 t(m[3]);
+    out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+}
+
 }  // namespace
+
+void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out) {
+    Placement p;
+    Decompose(localToWorld, local.center, p);
+    out.kind = local.kind;
+    out.center = p.origin;
+    for (int i = 0; i < 3; ++i) out.axes[i] = p.axes[i];
+    switch (local.kind) {
+        case ShapeKind::Sphere:
+            out.radius = std::abs(local.size.x) * std::max({p.scale.x, p.scale.y, p.scale.z});
+            out.halfSegment = Vec3(0.0f);
+            break;
+        case ShapeKind::Capsule: {
+            const int along = local.axis;
+            const float across = std::max(p.scale[(along + 1) % 3], p.scale[(along + 2) % 3]);
+            out.capsuleAxis = local.axis;
+            out.radius = std::abs(local.size.x) * across;
+            const float halfLine =
+                std::max(0.0f, std::abs(local.size.y) * p.scale[along] * 0.5f - out.radius);
+            out.halfSegment = p.axes[along] * halfLine;
+            break;
+        }
+        case ShapeKind::Box:
+            out.radius = 0.0f;
+            out.halfSegment = Vec3(0.0f);
+            out.halfExtents = glm::abs(local.size) * 0.5f * p.scale;
+            break;
+    }
+}
 
 WorldShape WorldShape::Sphere(Vec3 center, float radius) {
     WorldShape s;
