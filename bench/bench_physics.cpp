@@ -13,8 +13,9 @@
 //     driving car that carries two flank and three weapon-area boxes, past still station boxes: the
 //     fixed step next to the horde's own writes of the same placements (goal: <= 2x);
 //   - the same horde packed inside the car's triggers, each zombie shuffling on its spot as the car
-//     drives, so that thousands of pairs touch and every one is tested again each step: the time the
-//     step spends finding the pairs and delivering the changes (goal: <= 500 us at 2,000 zombies).
+//     drives round a bend, so that thousands of pairs touch and every one is tested again each step:
+//     the time the step spends finding the pairs and delivering the changes (goal: <= 500 us at 2,000
+//     zombies).
 // Both sides move every capsule first, so the transform work the move causes is in both.
 #include <cmath>
 #include <cstdio>
@@ -192,6 +193,7 @@ constexpr float kHordeRadius = 40.0f;
 constexpr float kPackedRadius = 12.0f;
 constexpr float kShuffleRadius = 0.3f;
 constexpr float kShuffleTurn = 0.7f;  // radians per step
+constexpr float kCarTurn = 0.004f;    // the road bends: radians per step, so the car's boxes lie turned
 
 struct Horde {
     Horde(int count, bool isPacked) : random(kSeed), packed(isPacked) {
@@ -240,15 +242,18 @@ struct Horde {
     }
 
     // The packed horde keeps up with the car: each zombie circles its spot, facing along its way.
+    // Spots are kept in the car's frame (`positions`, set at the start) and placed around it each step.
     void Shuffle() {
-        const Vec3 drive(0.0f, 0.0f, kCarSpeed * kStep);
-        car->SetPosition(car->position() + drive);
+        heading += kCarTurn;
+        const Quat turn = glm::angleAxis(heading, kUp);
+        const Vec3 carAt = car->position() + turn * Vec3(0.0f, 0.0f, kCarSpeed * kStep);
+        car->SetPositionAndRotation(carAt, turn);
         for (size_t i = 0; i < zombies.size(); ++i) {
-            positions[i] += drive;
             phases[i] += kShuffleTurn;
             const Vec3 around(std::cos(phases[i]) * kShuffleRadius, 0.0f,
                               std::sin(phases[i]) * kShuffleRadius);
-            zombies[i]->SetPositionAndRotation(positions[i] + around, glm::angleAxis(phases[i], kUp));
+            zombies[i]->SetPositionAndRotation(carAt + turn * (positions[i] + around),
+                                               glm::angleAxis(phases[i], kUp));
         }
     }
 
@@ -273,6 +278,7 @@ struct Horde {
     std::vector<Transform*> zombies;
     std::vector<Vec3> positions;
     std::vector<float> phases;
+    float heading = 0.0f;
     bool packed = false;
 };
 

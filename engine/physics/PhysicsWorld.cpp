@@ -22,6 +22,11 @@ namespace {
 // Broadphase boxes are kept this much larger than the shape so that a slowly walking collider touches
 // the tree only every few steps.
 constexpr float kFatMargin = 1.5f;
+// A box that had to be refitted also reaches this many steps ahead along the way its collider went
+// since the last refit (at most kMaxLookAhead), so a zombie keeping up with the car touches the tree
+// a third as often.
+constexpr float kLookAheadSteps = 16.0f;
+constexpr float kMaxLookAhead = 3.0f;
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kDirectionEpsilon = 1e-12f;
 
@@ -118,6 +123,8 @@ struct PhysicsWorld::Impl final : CandidateTree {
         // date when a sweep comes near, not every time the collider moves.
         bool bulletStale = false;
         Bounds fat;
+        Vec3 refitCenter{0.0f};  // the shape's centre when `fat` was last fitted, and the step then
+        uint32_t refitStep = 0;
         std::unique_ptr<btCollisionObject> body;
         btCollisionShape* shape = nullptr;  // shared, see shapes
         ShapeKind shapeKind = ShapeKind::Sphere;
@@ -211,7 +218,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
     void RefreshBullet(uint32_t slot) {
         Record& r = records[slot];
         if (!r.bulletStale) return;
-        const WorldShape& shape = worldShapes[slot];
+        const WorldShape& shape = rowShapes[r.row];
         BuildBulletShape(r, shape);
         r.body->setWorldTransform(BulletTransform(shape));
         r.bulletStale = false;
@@ -233,17 +240,21 @@ struct PhysicsWorld::Impl final : CandidateTree {
 
     // Rows stay in creation order: a new collider is the newest nearly always, one enabled again
     // goes back to its place.
-    void InsertRow(const Row& row, uint64_t sequence) {
+    void InsertRow(const Row& row, uint64_t sequence, const WorldShape& shape, const void* owner) {
         if (rowSequence.empty() || rowSequence.back() < sequence) {
             records[row.slot].row = static_cast<uint32_t>(rows.size());
             rows.push_back(row);
             rowSequence.push_back(sequence);
+            rowShapes.push_back(shape);
+            rowOwners.push_back(owner);
             return;
         }
         const auto at =
             std::upper_bound(rowSequence.begin(), rowSequence.end(), sequence) - rowSequence.begin();
         rows.insert(rows.begin() + at, row);
         rowSequence.insert(rowSequence.begin() + at, sequence);
+        rowShapes.insert(rowShapes.begin() + at, shape);
+        rowOwners.insert(rowOwners.begin() + at, owner);
         for (auto i = static_cast<uint32_t>(at); i < rows.size(); ++i) {
             if (!rows[i].Is(Row::kVacant)) records[rows[i].slot].row = i;
         }
@@ -264,12 +275,16 @@ struct PhysicsWorld::Impl final : CandidateTree {
             if (kept != i) {
                 rows[kept] = rows[i];
                 rowSequence[kept] = rowSequence[i];
+                rowShapes[kept] = rowShapes[i];
+                rowOwners[kept] = rowOwners[i];
                 records[rows[kept].slot].row = kept;
             }
             ++kept;
         }
         rows.resize(kept);
         rowSequence.resize(kept);
+        rowShapes.resize(kept);
+        rowOwners.resize(kept);
         vacantRows = 0;
     }
     static constexpr uint32_t kMinVacantRows = 32;
@@ -279,6 +294,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
         // Bullet is used for its tree and its sweeps only: pairs come from the trigger tracker, so the
         // broadphase never collides its tree (deferred, and calculateOverlappingPairs is never called).
         broadphase.m_deferedcollide = true;
+        tracker.treeSlack = kFatMargin;
     }
     ~Impl() {
         for (Record& r : records) {
@@ -346,7 +362,15 @@ struct PhysicsWorld::Impl final : CandidateTree {
 
     void UpdateTree(Record& r, const Bounds& tight) {
         if (Contains(r.fat, tight)) return;
-        r.fat = {tight.min - Vec3(kFatMargin), tight.max + Vec3(kFatMargin)};
+        const Vec3 center = tight.center();
+        const float steps = static_cast<float>(std::max<uint32_t>(1, stepCount - r.refitStep));
+        Vec3 ahead = (center - r.refitCenter) * (kLookAheadSteps / steps);
+        const float reach = glm::length(ahead);
+        if (reach > kMaxLookAhead) ahead *= kMaxLookAhead / reach;
+        r.refitCenter = center;
+        r.refitStep = stepCount;
+        r.fat = {tight.min - Vec3(kFatMargin) + glm::min(ahead, Vec3(0.0f)),
+                 tight.max + Vec3(kFatMargin) + glm::max(ahead, Vec3(0.0f))};
         broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &dispatcher);
     }
 
@@ -365,7 +389,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
         const Mat4& m = t.localToWorldMatrix();
         r.transformChanges = t.changeCount();
         r.shapeStale = false;
-        WorldShape& shape = worldShapes[slot];
+        WorldShape& shape = rowShapes[r.row];
         PlaceShape(r.local, m, shape);
         row.bounds = shape.ComputeBounds();
         row.flags |= Row::kMoved;
@@ -373,7 +397,9 @@ struct PhysicsWorld::Impl final : CandidateTree {
         UpdateTree(r, row.bounds);
     }
 
-    const WorldShape& ShapeOf(const Collider& c) const { return worldShapes[static_cast<size_t>(c._proxy)]; }
+    const WorldShape& ShapeOf(const Collider& c) const {
+        return rowShapes[records[static_cast<size_t>(c._proxy)].row];
+    }
 
     static Collider* ColliderOf(const btDbvtNode* leaf) {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
@@ -432,12 +458,14 @@ struct PhysicsWorld::Impl final : CandidateTree {
 
     std::map<ShapeKey, SharedShape> shapes;  // before the records: they go first
     std::vector<Record> records;             // by slot
-    std::vector<WorldShape> worldShapes;     // by slot
-    std::vector<const void*> owners;         // colliders with the same owner never pair
     std::vector<uint32_t> freeSlots;
-    std::vector<Row> rows;              // creation order
-    std::vector<uint64_t> rowSequence;  // same index as rows
+    std::vector<Row> rows;  // creation order
+    // Beside the rows, in their order, so that a trigger's hits read them front to back.
+    std::vector<uint64_t> rowSequence;
+    std::vector<WorldShape> rowShapes;
+    std::vector<const void*> rowOwners;  // colliders with the same owner never pair
     uint32_t vacantRows = 0;
+    uint32_t stepCount = 0;  // fixed steps taken
     std::vector<Rigidbody*> bodies;
     TriggerTracker tracker;
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -481,8 +509,6 @@ void PhysicsWorld::Register(Collider& collider) {
     if (m.freeSlots.empty()) {
         slot = static_cast<uint32_t>(m.records.size());
         m.records.emplace_back();
-        m.worldShapes.emplace_back();
-        m.owners.push_back(nullptr);
     } else {
         slot = m.freeSlots.back();
         m.freeSlots.pop_back();
@@ -498,8 +524,7 @@ void PhysicsWorld::Register(Collider& collider) {
     r.body->setUserPointer(&collider);
     r.body->setUserIndex(static_cast<int>(slot));
     r.bulletStale = false;
-    m.owners[slot] = r.object;
-    WorldShape& shape = m.worldShapes[slot];
+    WorldShape shape;
     const Mat4& matrix = r.object->transform().localToWorldMatrix();
     r.transformChanges = r.object->transform().changeCount();
     r.local = collider.localShape();
@@ -513,8 +538,10 @@ void PhysicsWorld::Register(Collider& collider) {
     r.body->setWorldTransform(Impl::BulletTransform(shape));
     m.world.addCollisionObject(r.body.get());
     r.fat = {row.bounds.min - Vec3(kFatMargin), row.bounds.max + Vec3(kFatMargin)};
+    r.refitCenter = row.bounds.center();
+    r.refitStep = m.stepCount;
     m.broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &m.dispatcher);
-    m.InsertRow(row, collider.creationSequence());
+    m.InsertRow(row, collider.creationSequence(), shape, r.object);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -528,7 +555,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
     r.collider = nullptr;
     r.object = nullptr;
     r.body->setUserPointer(nullptr);
-    m.owners[slot] = nullptr;
     m.freeSlots.push_back(slot);
     collider._proxy = -1;
 }
@@ -624,13 +650,14 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FixedStep() {
     Impl& m = *_impl;
+    ++m.stepCount;
     {
         FrameProfile::Scope timed("physics", "bodies and transform sync");
         Integrate(Time::fixedDeltaTime());
         SyncTransforms();
     }
     FrameProfile::Scope timed("physics", "trigger pairs and delivery");
-    m.tracker.FindMovedPairs(m.rows, m.worldShapes, m.owners, m, m.pairs);
+    m.tracker.FindMovedPairs(m.rows, m.rowShapes, m.rowOwners, m, m.pairs);
     // Pairs of two colliders that did not move stand as they stood; the tracker found the rest. Both
     // lists are sorted and a standing pair is never found again, so one pass over both gives this
     // step's sorted contacts and what changed: an old pair neither standing nor found exits, a found
@@ -796,7 +823,8 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const WorldShape& shape, uint3
     std::erase_if(found, [&](Collider* c) {
         if (!Hits(*c, layerMask, triggers)) return true;
         const auto slot = static_cast<uint32_t>(c->_proxy);
-        return !_impl->RowOf(slot).bounds.Intersects(b) || !ShapesOverlap(_impl->worldShapes[slot], shape);
+        const uint32_t row = _impl->records[slot].row;
+        return !_impl->rows[row].bounds.Intersects(b) || !ShapesOverlap(_impl->rowShapes[row], shape);
     });
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) {
         return a->creationSequence() < b->creationSequence();

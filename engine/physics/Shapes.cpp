@@ -53,9 +53,10 @@ bool SegmentHitsAabb(Vec3 a, Vec3 b, Vec3 h) {
     return true;
 }
 
-// Exact: when the segment misses the box, the closest box feature is a face (an endpoint is then
-// closest, the distance being linear along the segment), an edge or a corner (covered by the edges).
-float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
+// Whether segment p0-p1 comes within `radius` of the box. Exact: when the segment misses the box, the
+// closest box feature is a face (an endpoint is then closest, the distance being linear along the
+// segment), an edge or a corner (covered by the edges).
+bool SegmentNearBox(Vec3 p0, Vec3 p1, float radius, const WorldShape& box) {
     const Vec3 a = ToBoxLocal(box, p0);
     const Vec3 b = ToBoxLocal(box, p1);
     const Vec3 h = box.halfExtents;
@@ -64,7 +65,17 @@ float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
     auto inside = [&](Vec3 p) {
         return std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z;
     };
-    if (inside(a) || inside(b) || SegmentHitsAabb(a, b, h)) return 0.0f;
+    if (inside(a) || inside(b)) return true;
+    // Most of the rest lie wholly beyond one face, in the corners of a turned box's bounds: the edge
+    // distances are not needed. The margin lies far above the rounding of the exact distance, so both
+    // ways give one answer.
+    const float clear = radius * 1.001f + 1e-4f;
+    for (int i = 0; i < 3; ++i) {
+        if ((a[i] > h[i] + clear && b[i] > h[i] + clear) || (a[i] < -h[i] - clear && b[i] < -h[i] - clear)) {
+            return false;
+        }
+    }
+    if (SegmentHitsAabb(a, b, h)) return true;
     float best = std::min(PointAabbDistanceSq(a, h), PointAabbDistanceSq(b, h));
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
@@ -79,7 +90,7 @@ float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
             best = std::min(best, SegmentSegmentDistanceSq(a, b, e0, e1));
         }
     }
-    return best;
+    return best <= radius * radius;
 }
 
 // Separating-axis test of two oriented boxes (15 axes).
@@ -371,7 +382,7 @@ bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
                 return SegmentSegmentDistanceSq(p0, p1, b.center - b.halfSegment, b.center + b.halfSegment) <=
                        r * r;
             }
-            return SegmentBoxDistanceSq(p0, p1, b) <= a.radius * a.radius;
+            return SegmentNearBox(p0, p1, a.radius, b);
         }
         case ShapeKind::Box:
             return BoxesOverlap(a, b);

@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 // A tree query costs about this many row scans per box it returns (it walks nodes and follows each leaf
-// to its collider); past that, reading the whole packed table is cheaper.
-constexpr uint32_t kScanRowsPerTreeHit = 16;
+// through Bullet's proxy and object to its row, all cold by the time physics runs); past that,
+// reading the whole packed table front to back is cheaper.
+constexpr uint32_t kScanRowsPerTreeHit = 32;
 constexpr size_t kMaskBits = 64;
 
 // Without branches: a scan over thousands of rows, hit or miss at random, must not mispredict on each.
@@ -27,25 +28,28 @@ void TriggerTracker::Collect(std::span<const TriggerCandidate> rows, uint32_t tr
     const Bounds box = t.bounds;
     const auto count = static_cast<uint32_t>(rows.size());
     if (_lastHits[t.slot] * kScanRowsPerTreeHit >= count) {
-        // Rows in table order; a vacant row's box is empty and meets nothing.
+        // Rows in table order; a vacant row's box is empty and meets nothing. What the tree would
+        // return, its boxes being loose, is counted on the way for the next choice.
+        const Bounds loose{box.min - Vec3(treeSlack), box.max + Vec3(treeSlack)};
         _hits.resize(count);
         uint32_t found = 0;
+        uint32_t near = 0;
         for (uint32_t k = 0; k < count; ++k) {
             _hits[found] = k;
             found += Overlaps(rows[k].bounds, box) ? 1 : 0;
+            near += Overlaps(rows[k].bounds, loose) ? 1 : 0;
         }
         _hits.resize(found);
-    } else {
-        _hits.clear();
-        tree.Query(box, _hits);
-        // What the tree walk cost: its loose boxes return more than the exact ones keep.
-        _lastHits[t.slot] = static_cast<uint32_t>(_hits.size());
-        // The tree knows nothing of the table's order.
-        std::erase_if(_hits, [&](uint32_t k) { return !Overlaps(rows[k].bounds, box); });
-        std::sort(_hits.begin(), _hits.end());
+        _lastHits[t.slot] = near;
         return;
     }
+    _hits.clear();
+    tree.Query(box, _hits);
+    // What the tree walk cost: its loose boxes return more than the exact ones keep.
     _lastHits[t.slot] = static_cast<uint32_t>(_hits.size());
+    // The tree knows nothing of the table's order.
+    std::erase_if(_hits, [&](uint32_t k) { return !Overlaps(rows[k].bounds, box); });
+    std::sort(_hits.begin(), _hits.end());
 }
 
 void TriggerTracker::FindMovedPairs(std::span<const TriggerCandidate> rows,
@@ -59,8 +63,8 @@ void TriggerTracker::FindMovedPairs(std::span<const TriggerCandidate> rows,
         const TriggerCandidate& trigger = rows[t];
         if (!trigger.Is(TriggerCandidate::kTrigger) || trigger.Out()) continue;
         const bool triggerMoved = trigger.Is(TriggerCandidate::kMoved);
-        const void* owner = owners[trigger.slot];
-        const WorldShape& shape = shapes[trigger.slot];
+        const void* owner = owners[t];
+        const WorldShape& shape = shapes[t];
         Collect(rows, t, tree);
         for (const uint32_t k : _hits) {
             const TriggerCandidate& other = rows[k];
@@ -68,11 +72,11 @@ void TriggerTracker::FindMovedPairs(std::span<const TriggerCandidate> rows,
             // Two triggers find each other; the one earlier in the table tests the pair.
             const bool otherIsTrigger = other.Is(TriggerCandidate::kTrigger);
             if (otherIsTrigger && k < t) continue;
-            if (owners[other.slot] == owner) continue;
+            if (owners[k] == owner) continue;
             // The shape test sees the pair in one fixed order (the plain collider, or the trigger earlier
             // in the table, first), so a pair on the edge gets one answer however it was found.
-            const bool touching = otherIsTrigger ? ShapesOverlap(shape, shapes[other.slot])
-                                                 : ShapesOverlap(shapes[other.slot], shape);
+            const bool touching =
+                otherIsTrigger ? ShapesOverlap(shape, shapes[k]) : ShapesOverlap(shapes[k], shape);
             if (!touching) continue;
             // This trigger's pairs with later rows come in order and after every earlier trigger's;
             // those with earlier rows (colliders older than the trigger) are put in place below.

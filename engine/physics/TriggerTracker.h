@@ -24,7 +24,8 @@ struct TriggerCandidate {
         kVacant = 8,    // the collider left the table; the row goes at the next compaction
     };
     Bounds bounds;
-    uint32_t slot = 0;  // the collider's index in the shapes and owners passed alongside
+    uint32_t slot =
+        0;  // the collider's handle in the world: a row moves as the table changes, a slot does not
     uint8_t flags = kMoved;
 
     bool Is(Flag f) const { return (flags & f) != 0; }
@@ -44,10 +45,12 @@ class CandidateTree {
 class TriggerTracker {
   public:
     using Pair = std::pair<uint32_t, uint32_t>;
+    /// How much larger than a collider its box in the tree may be.
+    float treeSlack = 0.0f;
 
     /// Writes to `pairs` the row pairs of every touching pair in which at least one is a trigger and at
     /// least one moved, each pair once, lower row first, sorted. `rows` are in creation order; `shapes`
-    /// and `owners` are indexed by a row's slot (colliders with the same owner never pair). Pairs of two
+    /// and `owners` stand beside them (colliders with the same owner never pair). Pairs of two
     /// unmoved candidates are the caller's from the last step.
     void FindMovedPairs(std::span<const TriggerCandidate> rows, std::span<const WorldShape> shapes,
                         std::span<const void* const> owners, CandidateTree& tree, std::vector<Pair>& pairs);
