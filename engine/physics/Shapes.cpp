@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -222,6 +226,32 @@ struct Placement {
 };
 
 void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
+    const Vec3 t(m[3]);
+#if defined(__SSE2__)
+    // The three columns side by side: one square root and three divisions serve all of them, each
+    // lane rounding exactly as one column at a time does below.
+    const __m128 x = _mm_setr_ps(m[0].x, m[1].x, m[2].x, 1.0f);
+    const __m128 y = _mm_setr_ps(m[0].y, m[1].y, m[2].y, 0.0f);
+    const __m128 z = _mm_setr_ps(m[0].z, m[1].z, m[2].z, 0.0f);
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    if ((_mm_movemask_ps(_mm_cmplt_ps(length, _mm_set1_ps(1e-12f))) & 7) == 0) {
+        alignas(16) float ax[4];
+        alignas(16) float ay[4];
+        alignas(16) float az[4];
+        alignas(16) float scale[4];
+        _mm_store_ps(ax, _mm_div_ps(x, length));
+        _mm_store_ps(ay, _mm_div_ps(y, length));
+        _mm_store_ps(az, _mm_div_ps(z, length));
+        _mm_store_ps(scale, length);
+        for (int i = 0; i < 3; ++i) {
+            out.axes[i] = {ax[i], ay[i], az[i]};
+            out.scale[i] = scale[i];
+        }
+        out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+        return;
+    }
+#endif
     for (int i = 0; i < 3; ++i) {
         const Vec3 column(m[i]);
         const float length = std::sqrt(glm::dot(column, column));
@@ -234,7 +264,6 @@ void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
             out.scale[i] = length;
         }
     }
-    const Vec3 t(m[3]);
     out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
 }
 
