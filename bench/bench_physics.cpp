@@ -383,13 +383,13 @@ int main(int argc, char** argv) {
             std::printf(
                 "  %4d capsules: trigger upkeep per fixed step = %5.2fx the brute-force scan "
                 "(goal <= 5x: %s; moving alone is %.2fx the scan)\n",
-                n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "missed", at("MoveOnly", n) / scan);
+                n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "MISSED", at("MoveOnly", n) / scan);
         }
         const double quarter = at("TriggerUpkeepQuarterWalking", n);
         if (upkeep > 0 && quarter > 0) {
             std::printf(
                 "  %4d capsules: fixed step with a quarter walking = %5.2fx all walking (goal <= 0.5x: %s)\n",
-                n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "missed");
+                n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "MISSED");
         }
     }
     for (int n : sizes) {
@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
         if (move > 0 && step > 0) {
             std::printf(
                 "  %4d-zombie horde: fixed step %7.1f us = %5.2fx the horde's own writes (goal <= 2x: %s)\n",
-                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "missed");
+                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "MISSED");
         }
     }
     for (int n : sizes) {
@@ -413,7 +413,7 @@ int main(int argc, char** argv) {
     const double ray2000 = at("ClosestRay", 2000);
     if (ray450 > 0 && ray2000 > 0) {
         std::printf("  300-unit closest-hit ray: 2000 capsules = %5.2fx 450 capsules (goal <= 1.5x: %s)\n",
-                    ray2000 / ray450, ray2000 / ray450 <= 1.5 ? "met" : "missed");
+                    ray2000 / ray450, ray2000 / ray450 <= 1.5 ? "met" : "MISSED");
     }
     return 0;
 }
