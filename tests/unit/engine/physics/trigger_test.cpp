@@ -1,4 +1,5 @@
 // Trigger enter/exit delivery: when it happens, to whom, and in which order.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -245,6 +246,24 @@ TEST_F(TriggerTest, LargeAndManyTriggersAgreeWithABruteForceCount) {
     EXPECT_EQ(scene().Service<PhysicsWorld>().triggerContactCount(), expected);
 }
 
+// Every pair of enabled colliders that touch with a trigger among them, by (lower, higher) creation
+// sequence, tested one by one.
+std::set<std::pair<uint64_t, uint64_t>> TouchingPairs(const std::vector<Collider*>& colliders) {
+    std::set<std::pair<uint64_t, uint64_t>> touching;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+            const Collider& a = *colliders[i];
+            const Collider& b = *colliders[j];
+            if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
+            if (ShapesOverlap(a.worldShape(), b.worldShape())) {
+                touching.emplace(std::min(a.creationSequence(), b.creationSequence()),
+                                 std::max(a.creationSequence(), b.creationSequence()));
+            }
+        }
+    }
+    return touching;
+}
+
 // Keeps the set of pairs it was told about, as a weapon keeps its targets.
 std::set<std::pair<uint64_t, uint64_t>> g_touching;
 
@@ -328,17 +347,7 @@ TEST_F(TriggerTest, CallbacksAgreeWithAllPairsWhileShapesWander) {
                 }
             }
             engine.Tick(kStep);
-            std::set<std::pair<uint64_t, uint64_t>> expected;
-            for (size_t i = 0; i < colliders.size(); ++i) {
-                for (size_t j = i + 1; j < colliders.size(); ++j) {
-                    const Collider& a = *colliders[i];
-                    const Collider& b = *colliders[j];
-                    if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
-                    if (ShapesOverlap(a.worldShape(), b.worldShape())) {
-                        expected.emplace(a.creationSequence(), b.creationSequence());
-                    }
-                }
-            }
+            const std::set<std::pair<uint64_t, uint64_t>> expected = TouchingPairs(colliders);
             ASSERT_EQ(g_touching, expected) << "step " << step;
         }
         EXPECT_GT(g_touching.size(), 0u) << "the fixture should keep some pairs touching";
@@ -429,18 +438,7 @@ TEST_F(TriggerTest, DenseCrowdDeliversInCreationOrder) {
             g_heard.clear();
             engine.Tick(kStep);
 
-            std::set<std::pair<uint64_t, uint64_t>> now;
-            for (size_t i = 0; i < colliders.size(); ++i) {
-                for (size_t j = i + 1; j < colliders.size(); ++j) {
-                    const Collider& a = *colliders[i];
-                    const Collider& b = *colliders[j];
-                    if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
-                    if (ShapesOverlap(a.worldShape(), b.worldShape())) {
-                        now.emplace(std::min(a.creationSequence(), b.creationSequence()),
-                                    std::max(a.creationSequence(), b.creationSequence()));
-                    }
-                }
-            }
+            const std::set<std::pair<uint64_t, uint64_t>> now = TouchingPairs(colliders);
             std::vector<Heard> expected;
             auto hear = [&](const std::pair<uint64_t, uint64_t>& p, bool enter) {
                 expected.push_back({p.first, p.second, enter});
