@@ -11,8 +11,13 @@
 //   - a horde built as the game builds its zombies (a capsule body on the root, a head sphere and
 //     plain nodes below it), every zombie placed and turned every step as the horde does it, around a
 //     driving car that carries two flank and three weapon-area boxes, past still station boxes: the
-//     fixed step next to the horde's own writes of the same placements (goal: <= 2x).
+//     fixed step next to the horde's own writes of the same placements (goal: <= 2x);
+//   - the same horde packed inside the car's triggers, each zombie shuffling on its spot as the car
+//     drives round a bend, so that thousands of pairs touch and every one is tested again each step:
+//     the time the step spends finding the pairs and delivering the changes (goal: <= 500 us at 2,000
+//     zombies).
 // Both sides move every capsule first, so the transform work the move causes is in both.
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -183,9 +189,14 @@ constexpr float kHeadRadius = 0.22f;
 constexpr float kCarSpeed = 6.0f;
 constexpr int kStations = 6;
 constexpr float kHordeRadius = 40.0f;
+// Packed: every zombie within the car's largest volume, circling a spot that rides with the car.
+constexpr float kPackedRadius = 12.0f;
+constexpr float kShuffleRadius = 0.3f;
+constexpr float kShuffleTurn = 0.7f;  // radians per step
+constexpr float kCarTurn = 0.004f;    // the road bends: radians per step, so the car's boxes lie turned
 
 struct Horde {
-    explicit Horde(int count) : random(kSeed) {
+    Horde(int count, bool isPacked) : random(kSeed), packed(isPacked) {
         engine.RegisterScene({"Bench", [](Scene&) {}, {}});
         engine.LoadSceneNow("Bench");
         Scene& scene = engine.scene();
@@ -214,7 +225,7 @@ struct Horde {
         }
         for (int i = 0; i < count; ++i) {
             GameObject& go = scene.CreateObject("zombie");
-            const Vec2 at = random.InsideUnitCircle() * kHordeRadius;
+            const Vec2 at = random.InsideUnitCircle() * (packed ? kPackedRadius : kHordeRadius);
             go.transform().SetPosition({at.x, 0.0f, at.y});
             go.AddComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight).SetCenter({0, 0.9f, 0});
             scene.CreateObject("Graphics", &go.transform());
@@ -225,8 +236,25 @@ struct Horde {
             head.AddComponent<SphereCollider>(kHeadRadius);
             zombies.push_back(&go.transform());
             positions.push_back(go.transform().position());
+            phases.push_back(random.Range(0.0f, 6.2831853f));
         }
         world->FixedStep();
+    }
+
+    // The packed horde keeps up with the car: each zombie circles its spot, facing along its way.
+    // Spots are kept in the car's frame (`positions`, set at the start) and placed around it each step.
+    void Shuffle() {
+        heading += kCarTurn;
+        const Quat turn = glm::angleAxis(heading, kUp);
+        const Vec3 carAt = car->position() + turn * Vec3(0.0f, 0.0f, kCarSpeed * kStep);
+        car->SetPositionAndRotation(carAt, turn);
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            phases[i] += kShuffleTurn;
+            const Vec3 around(std::cos(phases[i]) * kShuffleRadius, 0.0f,
+                              std::sin(phases[i]) * kShuffleRadius);
+            zombies[i]->SetPositionAndRotation(carAt + turn * (positions[i] + around),
+                                               glm::angleAxis(phases[i], kUp));
+        }
     }
 
     // What the horde's write-back does: every zombie steps toward the car and turns to face it.
@@ -249,17 +277,20 @@ struct Horde {
     Transform* car = nullptr;
     std::vector<Transform*> zombies;
     std::vector<Vec3> positions;
+    std::vector<float> phases;
+    float heading = 0.0f;
+    bool packed = false;
 };
 
 std::unique_ptr<Horde> g_horde;
 void DropHorde() {
     g_horde.reset();
 }
-Horde& HordeOf(int count) {
+Horde& HordeOf(int count, bool packed = false) {
     g_crowd.reset();
-    if (!g_horde || static_cast<int>(g_horde->zombies.size()) != count) {
+    if (!g_horde || static_cast<int>(g_horde->zombies.size()) != count || g_horde->packed != packed) {
         g_horde.reset();
-        g_horde = std::make_unique<Horde>(count);
+        g_horde = std::make_unique<Horde>(count, packed);
     }
     return *g_horde;
 }
@@ -279,6 +310,30 @@ void HordeStep(benchmark::State& state) {
         horde.world->FixedStep();
     }
     state.counters["contacts"] = static_cast<double>(horde.world->triggerContactCount());
+}
+
+// Mean time per step of the world's pair search and delivery, by horde size.
+std::map<int, double> g_packedTriggerMicros;
+std::map<int, size_t> g_packedContacts;
+
+void PackedHordeStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Horde& horde = HordeOf(count, true);
+    FrameProfile profile;
+    FrameProfile::SetCurrent(&profile);
+    for (auto _ : state) {
+        horde.Shuffle();
+        horde.world->FixedStep();
+    }
+    FrameProfile::SetCurrent(nullptr);
+    for (const FrameProfile::Section& s : profile.Sections()) {
+        if (s.group == "physics" && s.name == "trigger pairs and delivery" && s.calls > 0) {
+            g_packedTriggerMicros[count] = s.ms * 1000.0 / static_cast<double>(s.calls);
+        }
+    }
+    g_packedContacts[count] = horde.world->triggerContactCount();
+    state.counters["contacts"] = static_cast<double>(g_packedContacts[count]);
+    state.counters["trigger_us"] = g_packedTriggerMicros[count];
 }
 
 // Mean time per iteration of every finished run, by name, for the ratios.
@@ -307,6 +362,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("ClosestRay", ClosestRay)->Arg(n);
         benchmark::RegisterBenchmark("HordeMoveOnly", HordeMoveOnly)->Arg(n);
         benchmark::RegisterBenchmark("HordeStep", HordeStep)->Arg(n);
+        benchmark::RegisterBenchmark("PackedHordeStep", PackedHordeStep)->Arg(n);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -327,13 +383,13 @@ int main(int argc, char** argv) {
             std::printf(
                 "  %4d capsules: trigger upkeep per fixed step = %5.2fx the brute-force scan "
                 "(goal <= 5x: %s; moving alone is %.2fx the scan)\n",
-                n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "missed", at("MoveOnly", n) / scan);
+                n, upkeep / scan, upkeep / scan <= 5.0 ? "met" : "MISSED", at("MoveOnly", n) / scan);
         }
         const double quarter = at("TriggerUpkeepQuarterWalking", n);
         if (upkeep > 0 && quarter > 0) {
             std::printf(
                 "  %4d capsules: fixed step with a quarter walking = %5.2fx all walking (goal <= 0.5x: %s)\n",
-                n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "missed");
+                n, quarter / upkeep, quarter / upkeep <= 0.5 ? "met" : "MISSED");
         }
     }
     for (int n : sizes) {
@@ -342,14 +398,22 @@ int main(int argc, char** argv) {
         if (move > 0 && step > 0) {
             std::printf(
                 "  %4d-zombie horde: fixed step %7.1f us = %5.2fx the horde's own writes (goal <= 2x: %s)\n",
-                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "missed");
+                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "MISSED");
         }
+    }
+    for (int n : sizes) {
+        const auto it = g_packedTriggerMicros.find(n);
+        if (it == g_packedTriggerMicros.end()) continue;
+        std::printf(
+            "  %4d-zombie horde inside the car's triggers: pairs and delivery %7.1f us per fixed step, "
+            "%zu contacts (goal <= 500 us: %s)\n",
+            n, it->second, g_packedContacts[n], it->second <= 500.0 ? "met" : "MISSED");
     }
     const double ray450 = at("ClosestRay", 450);
     const double ray2000 = at("ClosestRay", 2000);
     if (ray450 > 0 && ray2000 > 0) {
         std::printf("  300-unit closest-hit ray: 2000 capsules = %5.2fx 450 capsules (goal <= 1.5x: %s)\n",
-                    ray2000 / ray450, ray2000 / ray450 <= 1.5 ? "met" : "missed");
+                    ray2000 / ray450, ray2000 / ray450 <= 1.5 ? "met" : "MISSED");
     }
     return 0;
 }

@@ -15,7 +15,7 @@ class BoxCollider : public Collider {
         MarkShapeChanged();
     }
 
-    void BuildShape(const Mat4& localToWorld, WorldShape& out) const override;
+    LocalShape localShape() const override;
 
   private:
     Vec3 _size{1.0f};

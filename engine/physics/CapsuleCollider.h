@@ -29,7 +29,7 @@ class CapsuleCollider : public Collider {
         MarkShapeChanged();
     }
 
-    void BuildShape(const Mat4& localToWorld, WorldShape& out) const override;
+    LocalShape localShape() const override;
 
   private:
     float _radius = 0.5f;

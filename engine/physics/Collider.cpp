@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cmath>
-
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,25 +10,6 @@ namespace {
 uint64_t g_nextColliderSequence = 1;
 }
 
-namespace detail {
-void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 column(m[i]);
-        const float length = std::sqrt(glm::dot(column, column));
-        if (length < 1e-12f) {
-            out.axes[i] = Vec3(0.0f);
-            out.axes[i][i] = 1.0f;
-            out.scale[i] = 0.0f;
-        } else {
-            out.axes[i] = column / length;
-            out.scale[i] = length;
-        }
-    }
-    const Vec3 t(m[3]);
-    out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
-}
-}  // namespace detail
-
 Collider::Collider() : _sequence(g_nextColliderSequence++) {}
 
 Collider::~Collider() {
@@ -40,6 +19,18 @@ Collider::~Collider() {
 void Collider::SetCenter(Vec3 value) {
     _center = value;
     MarkShapeChanged();
+}
+
+// The world is told rather than polling every collider each step: a horde's colliders lie all over
+// the heap, and reading each one costs more than the rest of its upkeep.
+void Collider::SetTrigger(bool value) {
+    if (value == _isTrigger) return;
+    _isTrigger = value;
+    if (_world) _world->FlagsChanged(*this);
+}
+
+void Collider::MarkShapeChanged() {
+    if (_world) _world->ShapeChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -21,7 +21,7 @@ class Collider : public Component {
 
     /// A trigger reports enter/exit with every collider it touches and stops nothing.
     bool isTrigger() const { return _isTrigger; }
-    void SetTrigger(bool value) { _isTrigger = value; }
+    void SetTrigger(bool value);
     /// Offset of the shape's centre in the object's local space.
     Vec3 center() const { return _center; }
     void SetCenter(Vec3 value);
@@ -41,7 +41,11 @@ class Collider : public Component {
     uint64_t creationSequence() const { return _sequence; }
 
     /// Writes the world-space shape for an object placed by `localToWorld`.
-    virtual void BuildShape(const Mat4& localToWorld, WorldShape& out) const = 0;
+    void BuildShape(const Mat4& localToWorld, WorldShape& out) const {
+        PlaceShape(localShape(), localToWorld, out);
+    }
+    /// The shape in the object's own space.
+    virtual LocalShape localShape() const = 0;
 
   protected:
     Collider();
@@ -49,28 +53,17 @@ class Collider : public Component {
     void OnDisable() override;
     void OnDestroy() override;
     /// Subclasses call this when a size changes so the world rebuilds the shape.
-    void MarkShapeChanged() { ++_shapeVersion; }
+    void MarkShapeChanged();
 
   private:
     friend class PhysicsWorld;
 
     // The scene's world while this collider is known to it; the world outlives every object of the scene.
     PhysicsWorld* _world = nullptr;
-    int32_t _proxy = -1;  // index in the world's collider table while registered
+    int32_t _proxy = -1;  // the world's slot for it while registered
     uint64_t _sequence;
-    uint32_t _shapeVersion = 0;
     Vec3 _center{0.0f};
     bool _isTrigger = false;
 };
-
-namespace detail {
-/// The unit axes and per-axis scales of a transform matrix, and where it puts a local point.
-struct Placement {
-    Vec3 axes[3];
-    Vec3 scale;
-    Vec3 origin;
-};
-void Decompose(const Mat4& m, Vec3 localCenter, Placement& out);
-}  // namespace detail
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <btBulletCollisionCommon.h>
@@ -21,6 +22,11 @@ namespace {
 // Broadphase boxes are kept this much larger than the shape so that a slowly walking collider touches
 // the tree only every few steps.
 constexpr float kFatMargin = 1.5f;
+// A box that had to be refitted also reaches this many steps ahead along the way its collider went
+// since the last refit (at most kMaxLookAhead), so a zombie keeping up with the car touches the tree
+// a third as often.
+constexpr float kLookAheadSteps = 16.0f;
+constexpr float kMaxLookAhead = 3.0f;
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kDirectionEpsilon = 1e-12f;
 
@@ -62,6 +68,10 @@ struct Contact {
     uint64_t second;  // higher creation sequence
     Collider* a;
     Collider* b;
+    // Their slots when the pair was found: whether a side still stands is read from the world's own
+    // tables, not from thousands of colliders all over the heap.
+    uint32_t slotA;
+    uint32_t slotB;
     bool operator<(const Contact& o) const { return first != o.first ? first < o.first : second < o.second; }
     bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
 };
@@ -98,21 +108,29 @@ void Deliver(const Contact& contact, bool enter) {
 
 }  // namespace
 
+// Colliders live in slots (a collider's handle while it is registered, reused once it leaves) and in
+// rows of the trigger table, kept in creation order. Rows only say where the collider is for the pair
+// search; everything else is by slot, so keeping the rows in order never moves the rest.
 struct PhysicsWorld::Impl final : CandidateTree {
     struct Record {
-        Collider* collider = nullptr;
+        Collider* collider = nullptr;  // nullptr: a free slot
         GameObject* object = nullptr;
+        uint32_t row = 0;
         uint32_t transformChanges = 0;  // the object's change count when the shape was last built
-        uint32_t shapeVersion = 0;
+        LocalShape local;               // the collider's own, told by it when it changes
+        bool shapeStale = false;        // `local` changed since the shape was last built
         // Bullet's own copy of the shape and its placement serves sweeps only, so it is brought up to
         // date when a sweep comes near, not every time the collider moves.
         bool bulletStale = false;
         Bounds fat;
+        Vec3 refitCenter{0.0f};  // the shape's centre when `fat` was last fitted, and the step then
+        uint32_t refitStep = 0;
         std::unique_ptr<btCollisionObject> body;
         btCollisionShape* shape = nullptr;  // shared, see shapes
         ShapeKind shapeKind = ShapeKind::Sphere;
         Vec3 shapeDims{-1.0f};
     };
+    using Row = TriggerCandidate;
 
     // Colliders of one size share one Bullet shape: a horde of one kind needs a single capsule.
     struct ShapeKey {
@@ -178,26 +196,29 @@ struct PhysicsWorld::Impl final : CandidateTree {
             return true;
         }
     };
-    // Record indices, kept in each Bullet object's user index.
+    // Slots, kept in each Bullet object's user index; with `records`, their rows instead.
     struct IndexCollector : btBroadphaseAabbCallback {
         std::vector<uint32_t>* out = nullptr;
+        const std::vector<Record>* records = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            out->push_back(static_cast<uint32_t>(object->getUserIndex()));
+            const auto slot = static_cast<uint32_t>(object->getUserIndex());
+            out->push_back(records ? (*records)[slot].row : slot);
             return true;
         }
     };
 
-    void Query(const Bounds& box, std::vector<uint32_t>& indices) override {
+    void Query(const Bounds& box, std::vector<uint32_t>& rowsFound) override {
         IndexCollector collect;
-        collect.out = &indices;
+        collect.out = &rowsFound;
+        collect.records = &records;
         broadphase.aabbTest(ToBt(box.min), ToBt(box.max), collect);
     }
 
-    void RefreshBullet(uint32_t index) {
-        Record& r = records[index];
+    void RefreshBullet(uint32_t slot) {
+        Record& r = records[slot];
         if (!r.bulletStale) return;
-        const WorldShape& shape = candidates[index].shape;
+        const WorldShape& shape = rowShapes[r.row];
         BuildBulletShape(r, shape);
         r.body->setWorldTransform(BulletTransform(shape));
         r.bulletStale = false;
@@ -206,17 +227,79 @@ struct PhysicsWorld::Impl final : CandidateTree {
     // Before a sphere sweeps from `from` to `to`: everything it may meet shows Bullet where it is now.
     void PrepareSweep(Vec3 from, Vec3 to, float radius) {
         sweepNear.clear();
-        Query({glm::min(from, to) - Vec3(radius), glm::max(from, to) + Vec3(radius)}, sweepNear);
-        for (const uint32_t i : sweepNear) RefreshBullet(i);
+        IndexCollector collect;
+        collect.out = &sweepNear;
+        const Vec3 lo = glm::min(from, to) - Vec3(radius);
+        const Vec3 hi = glm::max(from, to) + Vec3(radius);
+        broadphase.aabbTest(ToBt(lo), ToBt(hi), collect);
+        for (const uint32_t slot : sweepNear) RefreshBullet(slot);
     }
+
+    Row& RowOf(uint32_t slot) { return rows[records[slot].row]; }
+    const Row& RowOf(uint32_t slot) const { return rows[records[slot].row]; }
+
+    // Rows stay in creation order: a new collider is the newest nearly always, one enabled again
+    // goes back to its place.
+    void InsertRow(const Row& row, uint64_t sequence, const WorldShape& shape, const void* owner) {
+        if (rowSequence.empty() || rowSequence.back() < sequence) {
+            records[row.slot].row = static_cast<uint32_t>(rows.size());
+            rows.push_back(row);
+            rowSequence.push_back(sequence);
+            rowShapes.push_back(shape);
+            rowOwners.push_back(owner);
+            return;
+        }
+        const auto at =
+            std::upper_bound(rowSequence.begin(), rowSequence.end(), sequence) - rowSequence.begin();
+        rows.insert(rows.begin() + at, row);
+        rowSequence.insert(rowSequence.begin() + at, sequence);
+        rowShapes.insert(rowShapes.begin() + at, shape);
+        rowOwners.insert(rowOwners.begin() + at, owner);
+        for (auto i = static_cast<uint32_t>(at); i < rows.size(); ++i) {
+            if (!rows[i].Is(Row::kVacant)) records[rows[i].slot].row = i;
+        }
+    }
+
+    // A leaving collider's row stays as a vacant box until vacant rows are a fair share of the table,
+    // so a dying horde does not shift the table once per zombie.
+    void VacateRow(uint32_t slot) {
+        Row& row = RowOf(slot);
+        row.flags = Row::kVacant;
+        row.bounds = {Vec3(std::numeric_limits<float>::infinity()),
+                      Vec3(-std::numeric_limits<float>::infinity())};
+        ++vacantRows;
+        if (vacantRows < kMinVacantRows || vacantRows * kVacantShare < rows.size()) return;
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Is(Row::kVacant)) continue;
+            if (kept != i) {
+                rows[kept] = rows[i];
+                rowSequence[kept] = rowSequence[i];
+                rowShapes[kept] = rowShapes[i];
+                rowOwners[kept] = rowOwners[i];
+                records[rows[kept].slot].row = kept;
+            }
+            ++kept;
+        }
+        rows.resize(kept);
+        rowSequence.resize(kept);
+        rowShapes.resize(kept);
+        rowOwners.resize(kept);
+        vacantRows = 0;
+    }
+    static constexpr uint32_t kMinVacantRows = 32;
+    static constexpr uint32_t kVacantShare = 8;
 
     Impl() {
         // Bullet is used for its tree and its sweeps only: pairs come from the trigger tracker, so the
         // broadphase never collides its tree (deferred, and calculateOverlappingPairs is never called).
         broadphase.m_deferedcollide = true;
+        tracker.treeSlack = kFatMargin;
     }
     ~Impl() {
-        for (Record& r : records) world.removeCollisionObject(r.body.get());
+        for (Record& r : records) {
+            if (r.collider) world.removeCollisionObject(r.body.get());
+        }
     }
 
     void BuildBulletShape(Record& r, const WorldShape& s) {
@@ -279,36 +362,43 @@ struct PhysicsWorld::Impl final : CandidateTree {
 
     void UpdateTree(Record& r, const Bounds& tight) {
         if (Contains(r.fat, tight)) return;
-        r.fat = {tight.min - Vec3(kFatMargin), tight.max + Vec3(kFatMargin)};
+        const Vec3 center = tight.center();
+        const float steps = static_cast<float>(std::max<uint32_t>(1, stepCount - r.refitStep));
+        Vec3 ahead = (center - r.refitCenter) * (kLookAheadSteps / steps);
+        const float reach = glm::length(ahead);
+        if (reach > kMaxLookAhead) ahead *= kMaxLookAhead / reach;
+        r.refitCenter = center;
+        r.refitStep = stepCount;
+        r.fat = {tight.min - Vec3(kFatMargin) + glm::min(ahead, Vec3(0.0f)),
+                 tight.max + Vec3(kFatMargin) + glm::max(ahead, Vec3(0.0f))};
         broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &dispatcher);
     }
 
-    void Sync(uint32_t index) {
-        Record& r = records[index];
-        TriggerCandidate& c = candidates[index];
-        Collider& collider = *r.collider;
-        const bool isTrigger = collider.isTrigger();
-        const bool excluded = collider.IsDestroyRequested() || r.object->IsDestroyRequested();
-        if (isTrigger != c.isTrigger || excluded != c.excluded) {
-            c.isTrigger = isTrigger;
-            c.excluded = excluded;
-            c.moved = true;
-        }
+    // `destroying`: something in the scene waits to be destroyed, so any collider may be leaving.
+    void Sync(uint32_t slot, bool destroying) {
+        Record& r = records[slot];
+        Row& row = rows[r.row];
+        // The collider itself is read only while something is being destroyed: everything else it
+        // tells the world itself.
+        const bool excluded =
+            destroying && (r.collider->IsDestroyRequested() || r.object->IsDestroyRequested());
+        if (excluded != row.Is(Row::kExcluded)) row.flags = (row.flags ^ Row::kExcluded) | Row::kMoved;
         const Transform& t = r.object->transform();
         // Only what moved since the last sync is rebuilt: most of a crowd stands still in some step.
-        if (t.changeCount() == r.transformChanges && collider._shapeVersion == r.shapeVersion) return;
+        if (t.changeCount() == r.transformChanges && !r.shapeStale) return;
         const Mat4& m = t.localToWorldMatrix();
         r.transformChanges = t.changeCount();
-        r.shapeVersion = collider._shapeVersion;
-        collider.BuildShape(m, c.shape);
-        c.bounds = c.shape.ComputeBounds();
-        c.moved = true;
+        r.shapeStale = false;
+        WorldShape& shape = rowShapes[r.row];
+        PlaceShape(r.local, m, shape);
+        row.bounds = shape.ComputeBounds();
+        row.flags |= Row::kMoved;
         r.bulletStale = true;
-        UpdateTree(r, c.bounds);
+        UpdateTree(r, row.bounds);
     }
 
     const WorldShape& ShapeOf(const Collider& c) const {
-        return candidates[static_cast<size_t>(c._proxy)].shape;
+        return rowShapes[records[static_cast<size_t>(c._proxy)].row];
     }
 
     static Collider* ColliderOf(const btDbvtNode* leaf) {
@@ -366,9 +456,16 @@ struct PhysicsWorld::Impl final : CandidateTree {
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
-    std::map<ShapeKey, SharedShape> shapes;    // before the records: they go first
-    std::vector<Record> records;               // registered colliders
-    std::vector<TriggerCandidate> candidates;  // same index as records
+    std::map<ShapeKey, SharedShape> shapes;  // before the records: they go first
+    std::vector<Record> records;             // by slot
+    std::vector<uint32_t> freeSlots;
+    std::vector<Row> rows;  // creation order
+    // Beside the rows, in their order, so that a trigger's hits read them front to back.
+    std::vector<uint64_t> rowSequence;
+    std::vector<WorldShape> rowShapes;
+    std::vector<const void*> rowOwners;  // colliders with the same owner never pair
+    uint32_t vacantRows = 0;
+    uint32_t stepCount = 0;  // fixed steps taken
     std::vector<Rigidbody*> bodies;
     TriggerTracker tracker;
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -385,6 +482,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene), _impl(std::make_
 PhysicsWorld::~PhysicsWorld() {
     // Colliders still known (only if the scene was not torn down first) must not call back into us.
     for (auto& r : _impl->records) {
+        if (!r.collider) continue;
         r.collider->_world = nullptr;
         r.collider->_proxy = -1;
     }
@@ -395,7 +493,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 size_t PhysicsWorld::colliderCount() const {
-    return _impl->records.size();
+    return _impl->records.size() - _impl->freeSlots.size();
 }
 
 size_t PhysicsWorld::triggerContactCount() const {
@@ -407,49 +505,57 @@ void PhysicsWorld::Register(Collider& collider) {
     assert((!collider._world || collider._world == this) &&
            "PhysicsWorld::Register: a collider belongs to its own scene's world only");
     Impl& m = *_impl;
+    uint32_t slot = 0;
+    if (m.freeSlots.empty()) {
+        slot = static_cast<uint32_t>(m.records.size());
+        m.records.emplace_back();
+    } else {
+        slot = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    }
     collider._world = this;
-    collider._proxy = static_cast<int32_t>(m.records.size());
+    collider._proxy = static_cast<int32_t>(slot);
 
-    Impl::Record r;
+    Impl::Record& r = m.records[slot];
     r.collider = &collider;
     r.object = &collider.gameObject();
-    r.body = std::make_unique<btCollisionObject>();
+    // A slot keeps its Bullet object when its collider leaves, for the next one.
+    if (!r.body) r.body = std::make_unique<btCollisionObject>();
     r.body->setUserPointer(&collider);
-    r.body->setUserIndex(collider._proxy);
-    TriggerCandidate c;
-    c.sequence = collider.creationSequence();
-    c.owner = r.object;
+    r.body->setUserIndex(static_cast<int>(slot));
+    r.bulletStale = false;
+    WorldShape shape;
     const Mat4& matrix = r.object->transform().localToWorldMatrix();
     r.transformChanges = r.object->transform().changeCount();
-    r.shapeVersion = collider._shapeVersion;
-    collider.BuildShape(matrix, c.shape);
-    c.bounds = c.shape.ComputeBounds();
-    c.isTrigger = collider.isTrigger();
-    m.BuildBulletShape(r, c.shape);
-    r.body->setWorldTransform(Impl::BulletTransform(c.shape));
+    r.local = collider.localShape();
+    r.shapeStale = false;
+    PlaceShape(r.local, matrix, shape);
+    Impl::Row row;
+    row.bounds = shape.ComputeBounds();
+    row.slot = slot;
+    row.flags = Impl::Row::kMoved | (collider.isTrigger() ? Impl::Row::kTrigger : 0);
+    m.BuildBulletShape(r, shape);
+    r.body->setWorldTransform(Impl::BulletTransform(shape));
     m.world.addCollisionObject(r.body.get());
-    r.fat = {c.bounds.min - Vec3(kFatMargin), c.bounds.max + Vec3(kFatMargin)};
+    r.fat = {row.bounds.min - Vec3(kFatMargin), row.bounds.max + Vec3(kFatMargin)};
+    r.refitCenter = row.bounds.center();
+    r.refitStep = m.stepCount;
     m.broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &m.dispatcher);
-    m.records.push_back(std::move(r));
-    m.candidates.push_back(c);
+    m.InsertRow(row, collider.creationSequence(), shape, r.object);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider._proxy < 0) return;
     Impl& m = *_impl;
-    const auto index = static_cast<size_t>(collider._proxy);
-    m.world.removeCollisionObject(m.records[index].body.get());
-    m.ReleaseShape(m.records[index]);
-    if (index + 1 != m.records.size()) {
-        m.records[index] = std::move(m.records.back());
-        m.candidates[index] = m.candidates.back();
-        m.records[index].collider->_proxy = static_cast<int32_t>(index);
-        m.records[index].body->setUserIndex(static_cast<int>(index));
-        // Its pairs were tested in its old place; a new place may see an edge the other way round.
-        m.candidates[index].moved = true;
-    }
-    m.records.pop_back();
-    m.candidates.pop_back();
+    const auto slot = static_cast<uint32_t>(collider._proxy);
+    Impl::Record& r = m.records[slot];
+    m.world.removeCollisionObject(r.body.get());
+    m.ReleaseShape(r);
+    m.VacateRow(slot);
+    r.collider = nullptr;
+    r.object = nullptr;
+    r.body->setUserPointer(nullptr);
+    m.freeSlots.push_back(slot);
     collider._proxy = -1;
 }
 
@@ -469,6 +575,20 @@ void PhysicsWorld::Forget(Collider& collider, bool deliver) {
         DeliverTo(*c.a, *c.b, false, true);
         DeliverTo(*c.b, *c.a, false, true);
     }
+}
+
+void PhysicsWorld::FlagsChanged(Collider& collider) {
+    if (collider._proxy < 0) return;
+    Impl::Row& row = _impl->RowOf(static_cast<uint32_t>(collider._proxy));
+    if (collider.isTrigger() == row.Is(Impl::Row::kTrigger)) return;
+    row.flags = (row.flags ^ Impl::Row::kTrigger) | Impl::Row::kMoved;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider._proxy < 0) return;
+    Impl::Record& r = _impl->records[static_cast<size_t>(collider._proxy)];
+    r.local = collider.localShape();
+    r.shapeStale = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -516,58 +636,63 @@ void PhysicsWorld::SyncTransforms() {
     constexpr uint32_t kAhead = 8;
     const auto& records = _impl->records;
     const auto count = static_cast<uint32_t>(records.size());
+    const bool destroying = scene().HasPendingDestruction();
     for (uint32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
+        if (i + kAhead < count && records[i + kAhead].collider) {
             const Impl::Record& ahead = records[i + kAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+            if (destroying) __builtin_prefetch(ahead.collider);
             __builtin_prefetch(ahead.object);
             __builtin_prefetch(&ahead.object->transform());
         }
-        _impl->Sync(i);
+        if (records[i].collider) _impl->Sync(i, destroying);
     }
 }
 
 void PhysicsWorld::FixedStep() {
     Impl& m = *_impl;
+    ++m.stepCount;
     {
         FrameProfile::Scope timed("physics", "bodies and transform sync");
         Integrate(Time::fixedDeltaTime());
         SyncTransforms();
     }
     FrameProfile::Scope timed("physics", "trigger pairs and delivery");
-    m.tracker.FindMovedPairs(m.candidates, m, m.pairs);
+    m.tracker.FindMovedPairs(m.rows, m.rowShapes, m.rowOwners, m, m.pairs);
     // Pairs of two colliders that did not move stand as they stood; the tracker found the rest. Both
-    // lists are sorted and never share a pair, so merging them gives this step's sorted contacts.
+    // lists are sorted and a standing pair is never found again, so one pass over both gives this
+    // step's sorted contacts and what changed: an old pair neither standing nor found exits, a found
+    // pair not there before enters.
     m.next.clear();
-    auto still = [&](const Collider* c) {
-        return c->_proxy >= 0 && !m.candidates[static_cast<size_t>(c->_proxy)].moved;
+    m.exits.clear();
+    m.enters.clear();
+    // A slot given to another collider since the pair was found does not stand for this one.
+    auto stands = [&](const Contact& c) {
+        auto still = [&](const Collider* collider, uint32_t slot) {
+            return m.records[slot].collider == collider && !m.RowOf(slot).Is(Impl::Row::kMoved);
+        };
+        return still(c.a, c.slotA) && still(c.b, c.slotB);
     };
-    auto kept = m.contacts.begin();
-    auto nextKept = [&] {
-        while (kept != m.contacts.end() && !(still(kept->a) && still(kept->b))) ++kept;
-    };
-    nextKept();
+    auto old = m.contacts.begin();
+    auto pass = [&](const Contact& c) { (stands(c) ? m.next : m.exits).push_back(c); };
     for (const auto& [i, j] : m.pairs) {
-        const Contact found{m.candidates[i].sequence, m.candidates[j].sequence, m.records[i].collider,
-                            m.records[j].collider};
-        while (kept != m.contacts.end() && *kept < found) {
-            m.next.push_back(*kept++);
-            nextKept();
+        const uint32_t slotA = m.rows[i].slot;
+        const uint32_t slotB = m.rows[j].slot;
+        const Contact found{m.rowSequence[i],
+                            m.rowSequence[j],
+                            m.records[slotA].collider,
+                            m.records[slotB].collider,
+                            slotA,
+                            slotB};
+        while (old != m.contacts.end() && *old < found) pass(*old++);
+        if (old != m.contacts.end() && *old == found) {
+            ++old;
+        } else {
+            m.enters.push_back(found);
         }
         m.next.push_back(found);
     }
-    while (kept != m.contacts.end()) {
-        m.next.push_back(*kept++);
-        nextKept();
-    }
-    for (TriggerCandidate& c : m.candidates) c.moved = false;
-    m.exits.clear();
-    m.enters.clear();
-    std::set_difference(m.contacts.begin(), m.contacts.end(), m.next.begin(), m.next.end(),
-                        std::back_inserter(m.exits));
-    std::set_difference(m.next.begin(), m.next.end(), m.contacts.begin(), m.contacts.end(),
-                        std::back_inserter(m.enters));
+    while (old != m.contacts.end()) pass(*old++);
+    for (Impl::Row& row : m.rows) row.flags &= static_cast<uint8_t>(~Impl::Row::kMoved);
     m.contacts.swap(m.next);
     // Callbacks may register or disable colliders; the lists delivered here are this step's own.
     std::vector<Contact> exits = std::move(m.exits);
@@ -697,8 +822,9 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const WorldShape& shape, uint3
     _impl->broadphase.aabbTest(ToBt(b.min), ToBt(b.max), collect);
     std::erase_if(found, [&](Collider* c) {
         if (!Hits(*c, layerMask, triggers)) return true;
-        const TriggerCandidate& candidate = _impl->candidates[static_cast<size_t>(c->_proxy)];
-        return !candidate.bounds.Intersects(b) || !ShapesOverlap(candidate.shape, shape);
+        const auto slot = static_cast<uint32_t>(c->_proxy);
+        const uint32_t row = _impl->records[slot].row;
+        return !_impl->rows[row].bounds.Intersects(b) || !ShapesOverlap(_impl->rowShapes[row], shape);
     });
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) {
         return a->creationSequence() < b->creationSequence();

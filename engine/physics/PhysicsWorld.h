@@ -85,6 +85,9 @@ class PhysicsWorld final : public SceneService {
     void Unregister(Collider& collider);
     /// The collider is going away: its remaining trigger pairs exit now (when `deliver`) and are dropped.
     void Forget(Collider& collider, bool deliver);
+    /// The collider's trigger flag or shape changed (it tells rather than being asked every step).
+    void FlagsChanged(Collider& collider);
+    void ShapeChanged(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     void Integrate(float dt);

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -53,13 +57,29 @@ bool SegmentHitsAabb(Vec3 a, Vec3 b, Vec3 h) {
     return true;
 }
 
-// Exact: when the segment misses the box, the closest box feature is a face (an endpoint is then
-// closest, the distance being linear along the segment), an edge or a corner (covered by the edges).
-float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
+// Whether segment p0-p1 comes within `radius` of the box. Exact: when the segment misses the box, the
+// closest box feature is a face (an endpoint is then closest, the distance being linear along the
+// segment), an edge or a corner (covered by the edges).
+bool SegmentNearBox(Vec3 p0, Vec3 p1, float radius, const WorldShape& box) {
     const Vec3 a = ToBoxLocal(box, p0);
     const Vec3 b = ToBoxLocal(box, p1);
     const Vec3 h = box.halfExtents;
-    if (SegmentHitsAabb(a, b, h)) return 0.0f;
+    // Most capsules a trigger holds have an end inside it, which settles it without the clipping's
+    // divisions (and with its answer: the clip keeps t = 0 for an end inside).
+    auto inside = [&](Vec3 p) {
+        return std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z;
+    };
+    if (inside(a) || inside(b)) return true;
+    // Most of the rest lie wholly beyond one face, in the corners of a turned box's bounds: the edge
+    // distances are not needed. The margin lies far above the rounding of the exact distance, so both
+    // ways give one answer.
+    const float clear = radius * 1.001f + 1e-4f;
+    for (int i = 0; i < 3; ++i) {
+        if ((a[i] > h[i] + clear && b[i] > h[i] + clear) || (a[i] < -h[i] - clear && b[i] < -h[i] - clear)) {
+            return false;
+        }
+    }
+    if (SegmentHitsAabb(a, b, h)) return true;
     float best = std::min(PointAabbDistanceSq(a, h), PointAabbDistanceSq(b, h));
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
@@ -74,7 +94,7 @@ float SegmentBoxDistanceSq(Vec3 p0, Vec3 p1, const WorldShape& box) {
             best = std::min(best, SegmentSegmentDistanceSq(a, b, e0, e1));
         }
     }
-    return best;
+    return best <= radius * radius;
 }
 
 // Separating-axis test of two oriented boxes (15 axes).
@@ -198,7 +218,85 @@ bool RayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float& t, Vec3& normal
     return true;
 }
 
+// The unit axes and per-axis scales of a transform matrix, and where it puts a local point.
+struct Placement {
+    Vec3 axes[3];
+    Vec3 scale;
+    Vec3 origin;
+};
+
+void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
+    const Vec3 t(m[3]);
+#if defined(__SSE2__)
+    // The three columns side by side: one square root and three divisions serve all of them, each
+    // lane rounding exactly as one column at a time does below.
+    const __m128 x = _mm_setr_ps(m[0].x, m[1].x, m[2].x, 1.0f);
+    const __m128 y = _mm_setr_ps(m[0].y, m[1].y, m[2].y, 0.0f);
+    const __m128 z = _mm_setr_ps(m[0].z, m[1].z, m[2].z, 0.0f);
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    if ((_mm_movemask_ps(_mm_cmplt_ps(length, _mm_set1_ps(1e-12f))) & 7) == 0) {
+        alignas(16) float ax[4];
+        alignas(16) float ay[4];
+        alignas(16) float az[4];
+        alignas(16) float scale[4];
+        _mm_store_ps(ax, _mm_div_ps(x, length));
+        _mm_store_ps(ay, _mm_div_ps(y, length));
+        _mm_store_ps(az, _mm_div_ps(z, length));
+        _mm_store_ps(scale, length);
+        for (int i = 0; i < 3; ++i) {
+            out.axes[i] = {ax[i], ay[i], az[i]};
+            out.scale[i] = scale[i];
+        }
+        out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+        return;
+    }
+#endif
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 column(m[i]);
+        const float length = std::sqrt(glm::dot(column, column));
+        if (length < 1e-12f) {
+            out.axes[i] = Vec3(0.0f);
+            out.axes[i][i] = 1.0f;
+            out.scale[i] = 0.0f;
+        } else {
+            out.axes[i] = column / length;
+            out.scale[i] = length;
+        }
+    }
+    out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+}
+
 }  // namespace
+
+void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out) {
+    Placement p;
+    Decompose(localToWorld, local.center, p);
+    out.kind = local.kind;
+    out.center = p.origin;
+    for (int i = 0; i < 3; ++i) out.axes[i] = p.axes[i];
+    switch (local.kind) {
+        case ShapeKind::Sphere:
+            out.radius = std::abs(local.size.x) * std::max({p.scale.x, p.scale.y, p.scale.z});
+            out.halfSegment = Vec3(0.0f);
+            break;
+        case ShapeKind::Capsule: {
+            const int along = local.axis;
+            const float across = std::max(p.scale[(along + 1) % 3], p.scale[(along + 2) % 3]);
+            out.capsuleAxis = local.axis;
+            out.radius = std::abs(local.size.x) * across;
+            const float halfLine =
+                std::max(0.0f, std::abs(local.size.y) * p.scale[along] * 0.5f - out.radius);
+            out.halfSegment = p.axes[along] * halfLine;
+            break;
+        }
+        case ShapeKind::Box:
+            out.radius = 0.0f;
+            out.halfSegment = Vec3(0.0f);
+            out.halfExtents = glm::abs(local.size) * 0.5f * p.scale;
+            break;
+    }
+}
 
 WorldShape WorldShape::Sphere(Vec3 center, float radius) {
     WorldShape s;
@@ -313,7 +411,7 @@ bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
                 return SegmentSegmentDistanceSq(p0, p1, b.center - b.halfSegment, b.center + b.halfSegment) <=
                        r * r;
             }
-            return SegmentBoxDistanceSq(p0, p1, b) <= a.radius * a.radius;
+            return SegmentNearBox(p0, p1, a.radius, b);
         }
         case ShapeKind::Box:
             return BoxesOverlap(a, b);

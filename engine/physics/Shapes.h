@@ -45,6 +45,20 @@ struct WorldShape {
     Bounds ComputeBounds() const;
 };
 
+/// A collider's shape in its object's space, before the object's placement: a sphere (size.x = radius),
+/// a capsule (size.x = radius, size.y = height end to end, along local axis `axis`) or a box (size =
+/// full size), centred on `center`.
+struct LocalShape {
+    ShapeKind kind = ShapeKind::Sphere;
+    uint8_t axis = 1;
+    Vec3 center{0.0f};
+    Vec3 size{0.0f};
+};
+
+/// The shape placed by `localToWorld` (position, rotation and scale). Under scale a sphere's radius
+/// follows the largest axis, a capsule's height its own axis and its radius the larger of the other two.
+void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out);
+
 /// True when the shapes touch or overlap (surfaces in contact count).
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 

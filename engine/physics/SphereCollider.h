@@ -15,7 +15,7 @@ class SphereCollider : public Collider {
         MarkShapeChanged();
     }
 
-    void BuildShape(const Mat4& localToWorld, WorldShape& out) const override;
+    LocalShape localShape() const override;
 
   private:
     float _radius = 0.5f;

@@ -1,9 +1,11 @@
 #pragma once
-// Finds which colliders touch a trigger, every fixed step, by asking the world's box tree around each
-// trigger (triggers are few: weapon ranges, flanks, zones) and running the exact shape test on what it
-// returns. A pair of colliders of which neither moved since the last step touches exactly as it did, so
-// only pairs with a moved side are tested: a standing level costs nothing, a walking horde costs what
-// the triggers around it hold.
+// Finds which colliders touch a trigger, every fixed step. Triggers are few (weapon ranges, flanks,
+// zones) but a dense horde puts thousands of colliders inside them, all moving every step, so the
+// search reads one packed table kept in creation order: a trigger holding many candidates scans it
+// straight through, one holding few asks the world's box tree. Either way the hits come out in table
+// order, so the pairs are produced sorted without sorting them all. A pair of colliders of which
+// neither moved since the last step touches exactly as it did, so only pairs with a moved side are
+// tested: a standing level costs nothing, a walking horde costs what the triggers around it hold.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -13,22 +15,28 @@
 
 namespace engine {
 
-/// One collider as the tracker sees it.
+/// One collider's row in the table, as the pair search reads it.
 struct TriggerCandidate {
-    WorldShape shape;
+    enum Flag : uint8_t {
+        kTrigger = 1,
+        kExcluded = 2,  // leaving (destroyed this frame): pairs with nothing
+        kMoved = 4,     // shape, flags or place in the table changed since the pairs were last found
+        kVacant = 8,    // the collider left the table; the row goes at the next compaction
+    };
     Bounds bounds;
-    uint64_t sequence = 0;
-    const void* owner = nullptr;  // colliders with the same owner never pair
-    bool isTrigger = false;
-    bool excluded = false;  // leaving (destroyed this frame): pairs with nothing
-    /// Shape, flags or place in the table changed since the pairs were last found.
-    bool moved = true;
+    uint32_t slot =
+        0;  // the collider's handle in the world: a row moves as the table changes, a slot does not
+    uint8_t flags = kMoved;
+
+    bool Is(Flag f) const { return (flags & f) != 0; }
+    /// Pairs with nothing: gone or going.
+    bool Out() const { return (flags & (kExcluded | kVacant)) != 0; }
 };
 
-/// Where the candidates are: every candidate whose box may overlap a given box.
+/// Where the candidates are: the rows of every candidate whose box may overlap a given box, in any order.
 class CandidateTree {
   public:
-    virtual void Query(const Bounds& box, std::vector<uint32_t>& indices) = 0;
+    virtual void Query(const Bounds& box, std::vector<uint32_t>& rows) = 0;
 
   protected:
     ~CandidateTree() = default;
@@ -37,22 +45,27 @@ class CandidateTree {
 class TriggerTracker {
   public:
     using Pair = std::pair<uint32_t, uint32_t>;
+    /// How much larger than a collider its box in the tree may be.
+    float treeSlack = 0.0f;
 
-    /// Writes to `pairs` the index pairs (into `candidates`) of every touching pair in which at least one
-    /// is a trigger and at least one moved, each pair once, lower sequence first, sorted by (first,
-    /// second) sequence. Pairs of two unmoved candidates are the caller's from the last step.
-    void FindMovedPairs(std::span<const TriggerCandidate> candidates, CandidateTree& tree,
-                        std::vector<Pair>& pairs);
+    /// Writes to `pairs` the row pairs of every touching pair in which at least one is a trigger and at
+    /// least one moved, each pair once, lower row first, sorted. `rows` are in creation order; `shapes`
+    /// and `owners` stand beside them (colliders with the same owner never pair). Pairs of two
+    /// unmoved candidates are the caller's from the last step.
+    void FindMovedPairs(std::span<const TriggerCandidate> rows, std::span<const WorldShape> shapes,
+                        std::span<const void* const> owners, CandidateTree& tree, std::vector<Pair>& pairs);
 
   private:
-    struct Found {
-        uint64_t first;   // lower sequence
-        uint64_t second;  // higher sequence
-        Pair pair;
-    };
+    void Collect(std::span<const TriggerCandidate> rows, uint32_t trigger, CandidateTree& tree);
 
     std::vector<uint32_t> _hits;
-    std::vector<Found> _found;
+    // Pairs whose trigger is the later row: (row, the trigger's place in _belowTriggers) until sorted.
+    std::vector<Pair> _below;
+    std::vector<uint32_t> _belowTriggers;
+    std::vector<uint64_t> _rowMasks;
+    std::vector<Pair> _merged;
+    // Box hits of each trigger (by slot) at its last search: the choice between scan and tree.
+    std::vector<uint32_t> _lastHits;
 };
 
 }  // namespace engine

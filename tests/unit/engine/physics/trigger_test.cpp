@@ -1,4 +1,5 @@
 // Trigger enter/exit delivery: when it happens, to whom, and in which order.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -245,6 +246,24 @@ TEST_F(TriggerTest, LargeAndManyTriggersAgreeWithABruteForceCount) {
     EXPECT_EQ(scene().Service<PhysicsWorld>().triggerContactCount(), expected);
 }
 
+// Every pair of enabled colliders that touch with a trigger among them, by (lower, higher) creation
+// sequence, tested one by one.
+std::set<std::pair<uint64_t, uint64_t>> TouchingPairs(const std::vector<Collider*>& colliders) {
+    std::set<std::pair<uint64_t, uint64_t>> touching;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+            const Collider& a = *colliders[i];
+            const Collider& b = *colliders[j];
+            if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
+            if (ShapesOverlap(a.worldShape(), b.worldShape())) {
+                touching.emplace(std::min(a.creationSequence(), b.creationSequence()),
+                                 std::max(a.creationSequence(), b.creationSequence()));
+            }
+        }
+    }
+    return touching;
+}
+
 // Keeps the set of pairs it was told about, as a weapon keeps its targets.
 std::set<std::pair<uint64_t, uint64_t>> g_touching;
 
@@ -328,20 +347,119 @@ TEST_F(TriggerTest, CallbacksAgreeWithAllPairsWhileShapesWander) {
                 }
             }
             engine.Tick(kStep);
-            std::set<std::pair<uint64_t, uint64_t>> expected;
-            for (size_t i = 0; i < colliders.size(); ++i) {
-                for (size_t j = i + 1; j < colliders.size(); ++j) {
-                    const Collider& a = *colliders[i];
-                    const Collider& b = *colliders[j];
-                    if (!a.enabled() || !b.enabled() || (!a.isTrigger() && !b.isTrigger())) continue;
-                    if (ShapesOverlap(a.worldShape(), b.worldShape())) {
-                        expected.emplace(a.creationSequence(), b.creationSequence());
-                    }
-                }
-            }
+            const std::set<std::pair<uint64_t, uint64_t>> expected = TouchingPairs(colliders);
             ASSERT_EQ(g_touching, expected) << "step " << step;
         }
         EXPECT_GT(g_touching.size(), 0u) << "the fixture should keep some pairs touching";
+        for (Collider* c : colliders) Destroy(c->gameObject());
+        engine.Tick(kStep);
+    }
+}
+
+// Every callback of a step, as (hearing collider, other collider, enter) by creation sequence.
+struct Heard {
+    uint64_t self;
+    uint64_t other;
+    bool enter;
+    bool operator==(const Heard&) const = default;
+};
+std::vector<Heard> g_heard;
+
+class HearingLog : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override { Log(other, true); }
+    void OnTriggerExit(Collider& other) override { Log(other, false); }
+
+  private:
+    void Log(Collider& other, bool enter) {
+        g_heard.push_back(
+            {gameObject().GetComponent<Collider>()->creationSequence(), other.creationSequence(), enter});
+    }
+};
+
+// A dense crowd inside large triggers, the way a horde fills a car's weapon ranges: the order of every
+// callback must be exits then enters, each by (lower, higher) creation sequence, lower side first,
+// whether the triggers are older than the crowd, newer, or both, while colliders switch off and on (and
+// come back to their place in the world's table) and many drop out at once.
+TEST_F(TriggerTest, DenseCrowdDeliversInCreationOrder) {
+    enum class Triggers { Older, Newer, Both };
+    const struct {
+        const char* name;
+        Triggers triggers;
+        bool switching;
+    } cases[] = {{"triggers older than the crowd", Triggers::Older, false},
+                 {"triggers newer than the crowd", Triggers::Newer, false},
+                 {"triggers on both sides, colliders switching off and on", Triggers::Both, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        RandomStream random(11);
+        std::vector<Collider*> colliders;
+        auto addTriggers = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                GameObject& go = scene().CreateObject("t");
+                go.transform().SetPosition({random.Range(-4.0f, 4.0f), 0.0f, random.Range(-4.0f, 4.0f)});
+                go.transform().SetRotation(Euler(0, random.Range(0.0f, 90.0f), 0));
+                auto& box = go.AddComponent<BoxCollider>(
+                    Vec3(random.Range(4.0f, 14.0f), 3.0f, random.Range(4.0f, 14.0f)));
+                box.SetTrigger(true);
+                go.AddComponent<HearingLog>();
+                colliders.push_back(&box);
+            }
+        };
+        if (k.triggers != Triggers::Newer) addTriggers(3);
+        constexpr int kCrowd = 300;
+        for (int i = 0; i < kCrowd; ++i) {
+            GameObject& go = scene().CreateObject("z");
+            go.transform().SetPosition({random.Range(-9.0f, 9.0f), 0.0f, random.Range(-9.0f, 9.0f)});
+            colliders.push_back(&go.AddComponent<CapsuleCollider>(0.4f, 1.8f));
+            go.AddComponent<HearingLog>();
+        }
+        if (k.triggers != Triggers::Older) addTriggers(3);
+
+        std::set<std::pair<uint64_t, uint64_t>> before;
+        constexpr int kSteps = 12;
+        for (int step = 0; step < kSteps; ++step) {
+            for (Collider* c : colliders) {
+                Transform& t = c->transform();
+                if (c->isTrigger()) {
+                    t.SetPosition(t.position() + Vec3(0.4f, 0.0f, 0.0f));
+                } else {
+                    t.SetPosition(t.position() +
+                                  Vec3(random.Range(-0.6f, 0.6f), 0.0f, random.Range(-0.6f, 0.6f)));
+                }
+                if (k.switching && random.Range(0, 10) == 0) c->SetEnabled(!c->enabled());
+            }
+            if (step == kSteps / 2) {
+                // A third of the crowd drops out together, leaving the world's table full of gaps.
+                for (size_t i = 0; i < colliders.size(); i += 3) {
+                    if (!colliders[i]->isTrigger()) colliders[i]->SetEnabled(false);
+                }
+            }
+            g_heard.clear();
+            engine.Tick(kStep);
+
+            const std::set<std::pair<uint64_t, uint64_t>> now = TouchingPairs(colliders);
+            std::vector<Heard> expected;
+            auto hear = [&](const std::pair<uint64_t, uint64_t>& p, bool enter) {
+                expected.push_back({p.first, p.second, enter});
+                expected.push_back({p.second, p.first, enter});
+            };
+            for (const auto& p : before) {
+                if (!now.count(p)) hear(p, false);
+            }
+            for (const auto& p : now) {
+                if (!before.count(p)) hear(p, true);
+            }
+            ASSERT_EQ(g_heard.size(), expected.size()) << "step " << step;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(g_heard[i] == expected[i])
+                    << "step " << step << " callback " << i << ": got " << g_heard[i].self << " hears "
+                    << g_heard[i].other << (g_heard[i].enter ? " enter" : " exit") << ", expected "
+                    << expected[i].self << " hears " << expected[i].other;
+            }
+            before = now;
+        }
+        EXPECT_GT(before.size(), 100u) << "the crowd should fill the triggers";
         for (Collider* c : colliders) Destroy(c->gameObject());
         engine.Tick(kStep);
     }
