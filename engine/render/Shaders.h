@@ -9,7 +9,9 @@ namespace engine::shaders {
 // The mesh shaders are compiled once per shading (SHADING is the Material::Shading value): a software
 // rasteriser runs both sides of every branch, so one shader for all four would light, rim-weight and
 // sweep every vertex and pixel of the horde, and its `discard` would turn off the early depth test
-// for every opaque mesh.
+// for every opaque mesh. POSED (0 or 1) builds the variant for jointed meshes: each vertex's part is
+// placed by its own matrix from the pose texture instead of the instance's, so a figure of moving
+// limbs is one instance rather than one per limb.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,6 +25,12 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
 out vec4 vColor;
+#if POSED
+layout(location = 12) in float aPart;
+layout(location = 13) in vec4 iPose;
+uniform highp sampler2D uPose;
+const int kPartsPerRow = 256;
+#endif
 #if SHADING == 0
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -37,7 +45,14 @@ flat out vec4 vGlowBound;
 flat out vec2 vGlowOffset;
 #endif
 void main() {
+#if POSED
+    int slot = int(iPose.x + 0.5) + int(aPart + 0.5);
+    ivec2 at = ivec2((slot % kPartsPerRow) * 3, slot / kPartsPerRow);
+    mat4 model = transpose(mat4(texelFetch(uPose, at, 0), texelFetch(uPose, at + ivec2(1, 0), 0),
+                                texelFetch(uPose, at + ivec2(2, 0), 0), vec4(0.0, 0.0, 0.0, 1.0)));
+#else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vec4 color = aColor * iColor;
 #if SHADING == 0
