@@ -223,6 +223,30 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::WithoutTriangles(
+    const std::function<bool(const uint32_t* triangle)>& drop) const {
+    auto out = std::make_shared<Mesh>();
+    std::vector<uint32_t> remap(positions.size(), UINT32_MAX);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t* tri = &indices[t];
+        if (drop(tri)) continue;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t& to = remap[tri[k]];
+            if (to == UINT32_MAX) {
+                to = static_cast<uint32_t>(out->positions.size());
+                out->positions.push_back(positions[tri[k]]);
+                out->normals.push_back(tri[k] < normals.size() ? normals[tri[k]] : Vec3(0, 1, 0));
+                out->colors.push_back(tri[k] < colors.size() ? colors[tri[k]] : Vec4(1.0f));
+                out->uvs.push_back(tri[k] < uvs.size() ? uvs[tri[k]] : Vec2(0.0f));
+                if (!parts.empty()) out->parts.push_back(parts[tri[k]]);
+            }
+            out->indices.push_back(to);
+        }
+    }
+    out->MarkChanged();
+    return out;
+}
+
 std::shared_ptr<Mesh> Mesh::Jointed(const std::vector<std::shared_ptr<const Mesh>>& parts) {
     assert(parts.size() <= 256 && "Mesh::Jointed: a part index is one byte");
     std::vector<Part> placed;

@@ -3,6 +3,7 @@
 // through std::shared_ptr; the renderer keeps its GPU copy until the last owner lets go and uploads
 // again whenever version() changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ class Mesh {
     /// Bakes the parts into one mesh (vertex colours carry each part's tint), so a composite such as
     /// a vehicle draws as one instance.
     static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts);
+    /// A copy without the triangles `drop` picks (it gets a triangle's three indices) and without the
+    /// vertices only they used: faces that are never seen need not be sent.
+    std::shared_ptr<Mesh> WithoutTriangles(const std::function<bool(const uint32_t* triangle)>& drop) const;
     /// Joins `parts` into one jointed mesh, each left in its own space as part `i` (at most 256).
     static std::shared_ptr<Mesh> Jointed(const std::vector<std::shared_ptr<const Mesh>>& parts);
 

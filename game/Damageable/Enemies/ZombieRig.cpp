@@ -246,29 +246,12 @@ using KindLooks = std::unordered_map<const EnemyKind*, RigKind>;
 // A leg's top end stands inside the torso whatever the stride: its cap is never seen, and from the
 // camera above it would be one of the few faces every leg sends to be drawn.
 std::shared_ptr<const engine::Mesh> WithoutTopCap(const engine::Mesh& leg) {
-    auto out = std::make_shared<engine::Mesh>();
     const float top = leg.bounds().max.y;
-    std::vector<uint32_t> remap(leg.positions.size(), UINT32_MAX);
-    for (size_t t = 0; t + 2 < leg.indices.size(); t += 3) {
-        const uint32_t* tri = &leg.indices[t];
-        const bool cap = std::all_of(tri, tri + 3, [&](uint32_t v) {
+    return leg.WithoutTriangles([&](const uint32_t* tri) {
+        return std::all_of(tri, tri + 3, [&](uint32_t v) {
             return leg.normals[v].y > 0.9f && leg.positions[v].y > top - 1e-4f;
         });
-        if (cap) continue;
-        for (int k = 0; k < 3; ++k) {
-            uint32_t& to = remap[tri[k]];
-            if (to == UINT32_MAX) {
-                to = static_cast<uint32_t>(out->positions.size());
-                out->positions.push_back(leg.positions[tri[k]]);
-                out->normals.push_back(leg.normals[tri[k]]);
-                out->colors.push_back(leg.colors.empty() ? Vec4(1.0f) : leg.colors[tri[k]]);
-                out->uvs.push_back(leg.uvs.empty() ? engine::Vec2(0.0f) : leg.uvs[tri[k]]);
-            }
-            out->indices.push_back(to);
-        }
-    }
-    out->MarkChanged();
-    return out;
+    });
 }
 
 const RigKind& LookFor(KindLooks& looks, const EnemyKind& kind) {
