@@ -56,7 +56,8 @@ class Mesh {
     /// A copy without the triangles `drop` picks (it gets a triangle's three indices) and without the
     /// vertices only they used: faces that are never seen need not be sent.
     std::shared_ptr<Mesh> WithoutTriangles(const std::function<bool(const uint32_t* triangle)>& drop) const;
-    /// Joins `parts` into one jointed mesh, each left in its own space as part `i` (at most 256).
+    /// Joins `parts` into one jointed mesh, each left in its own space as part `i` (at most 256). Posed,
+    /// it is shaded one colour a triangle, as flat faces are.
     static std::shared_ptr<Mesh> Jointed(const std::vector<std::shared_ptr<const Mesh>>& parts);
 
   private:

@@ -11,7 +11,9 @@ namespace engine::shaders {
 // sweep every vertex and pixel of the horde, and its `discard` would turn off the early depth test
 // for every opaque mesh. POSED (0 or 1) builds the variant for jointed meshes: each vertex's part is
 // placed by its own matrix from the pose texture instead of the instance's, so a figure of moving
-// limbs is one instance rather than one per limb.
+// limbs is one instance rather than one per limb. A posed mesh is shaded one colour a triangle (its
+// last vertex's): the figures built of boxes are anyway, and a software rasteriser then sets up no
+// colour gradient for any of the crowd's triangles.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,7 +26,11 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
+#if POSED
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 #if POSED
 layout(location = 12) in float aPart;
 layout(location = 13) in vec4 iPose;
@@ -77,7 +83,11 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#if POSED
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 uniform vec2 uViewportSize;
 uniform vec4 uDepthToDistance;  // near and far planes, tan of half the view's width and height
 uniform vec3 uFogColor;
