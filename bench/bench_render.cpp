@@ -181,8 +181,6 @@ void RenderFrames(benchmark::State& state) {
             GameObject& graphics = scene.CreateObject("Graphics", &z.transform());
             assets.buildLook(graphics, *assets.kinds[static_cast<size_t>(i) % assets.kinds.size()]);
             c.groups.emplace_back(*graphics.GetComponent<LodGroup>());
-            if (zombies == kCases[std::size(kCases) - 1] && static_cast<size_t>(i) < assets.kinds.size())
-                NoteLevelCosts(*c.groups.back().Get(), assets.kinds[static_cast<size_t>(i)]->shape);
         }
         c.root->SetActive(false);
     }
@@ -229,6 +227,18 @@ void RenderFrames(benchmark::State& state) {
     };
     for (int round = 0; round < kWarmupRounds; ++round) {
         for (HordeCase& c : cases) turn(c, false);
+    }
+    // Once the zombies in view have put their limbs on, which draw as the near level: one of each kind.
+    for (size_t kind = 0; kind < assets.kinds.size(); ++kind) {
+        const std::vector<Ref<LodGroup>>& groups = cases.back().groups;
+        for (size_t i = kind; i < groups.size(); i += assets.kinds.size()) {
+            const LodGroup& group = *groups[i].Get();
+            const MeshRenderer* near = group.levels().at(0).renderers.at(0).Get();
+            if (near && near->posed()) {
+                NoteLevelCosts(group, assets.kinds[kind]->shape);
+                break;
+            }
+        }
     }
     for (auto _ : state) {
         for (int round = 0; round < kFramesPerCase; ++round) {

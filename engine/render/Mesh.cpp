@@ -39,6 +39,23 @@ void Mesh::MarkChanged() {
         hi = glm::max(hi, p);
     }
     _bounds = Bounds{lo, hi};
+    _partBounds.clear();
+    if (parts.size() != positions.size()) {
+        parts.clear();
+        return;
+    }
+    std::vector<bool> seen;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const size_t part = parts[i];
+        if (part >= _partBounds.size()) {
+            _partBounds.resize(part + 1);
+            seen.resize(part + 1, false);
+        }
+        Bounds& b = _partBounds[part];
+        b = seen[part] ? Bounds{glm::min(b.min, positions[i]), glm::max(b.max, positions[i])}
+                       : Bounds{positions[i], positions[i]};
+        seen[part] = true;
+    }
 }
 
 std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
@@ -202,6 +219,42 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
             }
         }
     }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::WithoutTriangles(
+    const std::function<bool(const uint32_t* triangle)>& drop) const {
+    auto out = std::make_shared<Mesh>();
+    std::vector<uint32_t> remap(positions.size(), UINT32_MAX);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t* tri = &indices[t];
+        if (drop(tri)) continue;
+        for (int k = 0; k < 3; ++k) {
+            uint32_t& to = remap[tri[k]];
+            if (to == UINT32_MAX) {
+                to = static_cast<uint32_t>(out->positions.size());
+                out->positions.push_back(positions[tri[k]]);
+                out->normals.push_back(tri[k] < normals.size() ? normals[tri[k]] : Vec3(0, 1, 0));
+                out->colors.push_back(tri[k] < colors.size() ? colors[tri[k]] : Vec4(1.0f));
+                out->uvs.push_back(tri[k] < uvs.size() ? uvs[tri[k]] : Vec2(0.0f));
+                if (!parts.empty()) out->parts.push_back(parts[tri[k]]);
+            }
+            out->indices.push_back(to);
+        }
+    }
+    out->MarkChanged();
+    return out;
+}
+
+std::shared_ptr<Mesh> Mesh::Jointed(const std::vector<std::shared_ptr<const Mesh>>& parts) {
+    assert(parts.size() <= 256 && "Mesh::Jointed: a part index is one byte");
+    std::vector<Part> placed;
+    for (const auto& part : parts) placed.push_back({part, Mat4(1.0f), Vec4(1.0f)});
+    auto mesh = Combine(placed);
+    mesh->parts.reserve(mesh->positions.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        mesh->parts.insert(mesh->parts.end(), parts[i]->positions.size(), static_cast<uint8_t>(i));
     mesh->MarkChanged();
     return mesh;
 }

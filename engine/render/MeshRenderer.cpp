@@ -46,15 +46,33 @@ bool MeshRenderer::RemoveMaterial(const std::shared_ptr<Material>& material) {
     return true;
 }
 
-Bounds MeshRenderer::bounds() const {
-    if (!mesh) return {};
-    const Bounds local = mesh->bounds();
-    const Mat4& m = transform().localToWorldMatrix();
+namespace {
+Bounds Placed(const Bounds& local, const Mat4& m) {
     const Vec3 centre = Vec3(m * Vec4(local.center(), 1.0f));
     // Extents of a transformed box: sum of the absolute axis contributions.
     const glm::mat3 abs(glm::abs(Vec3(m[0])), glm::abs(Vec3(m[1])), glm::abs(Vec3(m[2])));
     const Vec3 extents = abs * local.extents();
     return Bounds{centre - extents, centre + extents};
+}
+}  // namespace
+
+const Mat4& MeshRenderer::PartMatrix(size_t i) const {
+    if (i < parts.size()) {
+        if (const GameObject* node = parts[i].Get()) return node->transform().localToWorldMatrix();
+    }
+    return transform().localToWorldMatrix();
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh) return {};
+    if (!posed()) return Placed(mesh->bounds(), transform().localToWorldMatrix());
+    const std::vector<Bounds>& local = mesh->partBounds();
+    Bounds all = Placed(local[0], PartMatrix(0));
+    for (size_t i = 1; i < local.size(); ++i) {
+        const Bounds b = Placed(local[i], PartMatrix(i));
+        all = Bounds{glm::min(all.min, b.min), glm::max(all.max, b.max)};
+    }
+    return all;
 }
 
 void MeshRenderer::OnEnable() {

@@ -21,6 +21,14 @@ class MeshRenderer : public Component {
 
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
+    /// For a jointed mesh (Mesh::Jointed): the node whose world placement poses each part, by part
+    /// index. Drawn as one instance however many parts move; a part without a live node follows this
+    /// renderer's own transform. Empty for a rigid mesh.
+    std::vector<Ref<GameObject>> parts;
+    /// Whether the mesh is drawn posed by `parts`.
+    bool posed() const { return !parts.empty() && mesh && mesh->partCount() > 0; }
+    /// World placement of part `i` of a posed mesh.
+    const Mat4& PartMatrix(size_t i) const;
 
     /// The base material as shared with other renderers (nullptr when there is none).
     const std::shared_ptr<Material>& sharedMaterial() const;
@@ -32,7 +40,8 @@ class MeshRenderer : public Component {
     /// Removes the last occurrence of `material`; false when it is not there.
     bool RemoveMaterial(const std::shared_ptr<Material>& material);
 
-    /// World-space axis-aligned box around the mesh (empty at the origin without a mesh).
+    /// World-space axis-aligned box around the mesh (empty at the origin without a mesh); around
+    /// every part where they stand now for a posed mesh.
     Bounds bounds() const;
 
     /// The LodGroup deciding when this draws (empty for a plain renderer) and the levels it draws

@@ -11,8 +11,12 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -44,6 +48,10 @@ constexpr const char* kShadingNames[kShadings] = {"lit", "unlit", "rim", "glow"}
 static_assert(static_cast<size_t>(Material::Shading::Glow) + 1 == kShadings,
               "every Material::Shading needs its mesh program");
 constexpr uint64_t kMeshCacheSweepFrames = 300;
+// A posed part's world placement is three texels (the matrix's top rows) of the pose texture, whose
+// rows hold this many parts.
+constexpr int kPartsPerPoseRow = 256;
+constexpr int kPoseRowTexels = kPartsPerPoseRow * 3;
 const Vec4 kNoCameraClear{0.0f, 0.0f, 0.0f, 1.0f};
 
 struct MeshVertex {
@@ -51,6 +59,7 @@ struct MeshVertex {
     Vec3 normal;
     Vec4 color;
     Vec2 uv;
+    float part;  // of a jointed mesh
 };
 
 struct Instance {
@@ -59,6 +68,7 @@ struct Instance {
     Vec4 emission;
     Vec4 glowBound{0.0f};   // Glow shading only
     Vec4 glowOffset{0.0f};  // xy used
+    Vec4 pose{0.0f};        // posed meshes: x is the first part's slot in the pose texture
 };
 
 struct ParticleInstance {
@@ -89,6 +99,7 @@ struct BatchKey {
     const Mesh* mesh;
     Material::StateKey state;
     bool mirrored;  // negative-scale placements wind the other way
+    bool posed;     // a jointed mesh placed part by part
     bool operator==(const BatchKey&) const = default;
 };
 
@@ -98,7 +109,7 @@ struct BatchKeyHash {
         h ^= (static_cast<size_t>(k.state.shading) * 31 + static_cast<size_t>(k.state.blend) + 0x9e3779b9) +
              (h << 6) + (h >> 2);
         h ^= std::hash<float>()(k.state.rimPower) + 0x9e3779b9 + (h << 6) + (h >> 2);
-        return h ^ static_cast<size_t>(k.mirrored);
+        return h ^ (static_cast<size_t>(k.mirrored) | static_cast<size_t>(k.posed) << 1);
     }
 };
 
@@ -108,9 +119,21 @@ struct Batch {
     std::shared_ptr<Mesh> mesh;
     Material::StateKey state;
     bool mirrored = false;
-    std::vector<Instance> instances;
+    bool posed = false;
+    size_t count = 0;              // this frame's instances
     size_t firstInstance = 0;      // offset into the frame's instance buffer
+    size_t filled = 0;             // instances written so far this frame
     const GpuMesh* gpu = nullptr;  // this frame's upload of `mesh`
+};
+
+// One instance to write: a renderer drawn with one of its materials, into its batch. Listed first and
+// written once counted, so the instances are copied once, straight to where the buffer wants them.
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const Material* material;
+    const Mat4* model;
+    uint32_t batch;
+    int32_t poseSlot;  // first part's slot, or -1
 };
 
 void SetupVertexArray(GLuint vao, GLuint vbo, GLuint ibo) {
@@ -138,6 +161,27 @@ bool Invisible(const Material& m) {
     return m.blend != Material::Blend::Opaque && m.color().w <= 0.0f;
 }
 
+// Mesa's software rasteriser bins each frame's triangles into scene memory that it frees once the
+// frame is drawn. glibc then hands the top of the heap back to the kernel, and the next frame faults
+// every page of it in again: for a crowd, about as much time as binning the triangles. Keeping that
+// much freed heap at hand ends the churn; a driver on a GPU keeps its own memory, so only the
+// software rasterisers ask for it.
+void KeepFreedHeapForSoftwareRaster() {
+#if defined(__GLIBC__)
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return;
+    const std::string renderer(name);
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software Rasterizer") != std::string::npos;
+    constexpr int kKeptBytes = 64 << 20;
+    static bool told = false;
+    if (software && mallopt(M_TRIM_THRESHOLD, kKeptBytes) == 1 && !std::exchange(told, true))
+        Log::Info("renderer: {} draws in software; freed heap up to {} MiB is kept between frames", renderer,
+                  kKeptBytes >> 20);
+#endif
+}
+
 void SetBlend(Material::Blend blend) {
     switch (blend) {
         case Material::Blend::Opaque:
@@ -161,8 +205,8 @@ void SetBlend(Material::Blend blend) {
 
 struct Renderer::Impl {
     bool gles = false;
-    // One mesh program per Material::Shading, by its value.
-    std::array<GlProgram, kShadings> meshPrograms;
+    // One mesh program per Material::Shading, by its value; then the same for posed meshes.
+    std::array<GlProgram, kShadings * 2> meshPrograms;
     GlProgram particleProgram, basicProgram;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -170,6 +214,11 @@ struct Renderer::Impl {
     std::vector<Batch> batches;
     std::vector<BatchKey> batchKeys;  // batches[i]'s key, at the same index
     std::vector<Instance> instanceData;
+    std::vector<DrawItem> items;
+    // Posed parts' placements, three texels each, uploaded as the pose texture.
+    std::vector<Vec4> poseData;
+    GLuint poseTexture = 0;
+    int poseTextureRows = 0;
     // The frame's working lists, kept so that a steady frame allocates nothing.
     std::vector<MeshRenderer*> candidates, visible;
     std::vector<Batch*> order;
@@ -200,6 +249,7 @@ struct Renderer::Impl {
         for (auto& [_, t] : uiTextures) glDeleteTextures(1, &t.id);
         if (fontTexture.id) glDeleteTextures(1, &fontTexture.id);
         glDeleteTextures(1, &whiteTexture);
+        if (poseTexture) glDeleteTextures(1, &poseTexture);
         GLuint buffers[] = {instanceBuffer, particleQuad, particleBuffer, basicVbo, basicIbo, uiVbo, uiIbo};
         glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
         GLuint arrays[] = {particleVao, basicVao, uiVao};
@@ -215,9 +265,12 @@ struct Renderer::Impl {
 
     Result<void> Init() {
         for (size_t i = 0; i < meshPrograms.size(); ++i) {
-            const std::string define = "#define SHADING " + std::to_string(i) + "\n";
+            const size_t shading = i % kShadings;
+            const bool posed = i >= kShadings;
+            const std::string define = "#define SHADING " + std::to_string(shading) + "\n#define POSED " +
+                                       (posed ? "1" : "0") + "\n";
             auto mesh =
-                GlProgram::Build("mesh (" + std::string(kShadingNames[i]) + ")",
+                GlProgram::Build("mesh (" + std::string(kShadingNames[shading]) + (posed ? ", posed)" : ")"),
                                  define + shaders::kMeshVertex, define + shaders::kMeshFragment, gles);
             if (!mesh) return Fail(mesh.error());
             meshPrograms[i] = std::move(*mesh);
@@ -281,6 +334,7 @@ struct Renderer::Impl {
 
         const uint8_t white[] = {255, 255, 255, 255};
         whiteTexture = MakeTexture(1, 1, white, false);
+        KeepFreedHeapForSoftwareRaster();
         return {};
     }
 
@@ -306,7 +360,10 @@ struct Renderer::Impl {
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-            for (GLuint i = 4; i < 12; ++i) {
+            glEnableVertexAttribArray(12);
+            glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, part)));
+            for (GLuint i : {4, 5, 6, 7, 8, 9, 10, 11, 13}) {
                 glEnableVertexAttribArray(i);
                 glVertexAttribDivisor(i, 1);
             }
@@ -320,6 +377,7 @@ struct Renderer::Impl {
             vertices[i].normal = i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0);
             vertices[i].color = i < mesh->colors.size() ? mesh->colors[i] : Vec4(1.0f);
             vertices[i].uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.0f);
+            vertices[i].part = i < mesh->parts.size() ? static_cast<float>(mesh->parts[i]) : 0.0f;
         }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STATIC_DRAW);
@@ -331,6 +389,57 @@ struct Renderer::Impl {
         gpu.version = mesh->version();
         gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
         return gpu;
+    }
+
+    void ForgetEmptyBatches() {
+        std::erase_if(batches, [](const Batch& b) { return b.count == 0; });
+        batchIndex.clear();
+        batchKeys.clear();
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const BatchKey key{batches[i].mesh.get(), batches[i].state, batches[i].mirrored,
+                               batches[i].posed};
+            batchIndex[key] = i;
+            batchKeys.push_back(key);
+        }
+    }
+
+    // Appends the world placement of each part of `r`'s jointed mesh; returns the first one's slot.
+    int32_t AddPose(const MeshRenderer& r) {
+        const int32_t slot = static_cast<int32_t>(poseData.size() / 3);
+        const size_t parts = r.mesh->partCount();
+        for (size_t i = 0; i < parts; ++i) {
+            // The matrix's top three rows: a texel each, so the shader rebuilds it with one transpose.
+            const Mat4& m = r.PartMatrix(i);
+            for (int row = 0; row < 3; ++row)
+                poseData.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
+        }
+        return slot;
+    }
+
+    // Sends this frame's part placements; texture unit 1 holds them while meshes draw.
+    void UploadPoses() {
+        if (poseData.empty()) return;
+        const int rows = static_cast<int>((poseData.size() + kPoseRowTexels - 1) / kPoseRowTexels);
+        poseData.resize(static_cast<size_t>(rows) * kPoseRowTexels, Vec4(0.0f));
+        glActiveTexture(GL_TEXTURE1);
+        if (!poseTexture) {
+            glGenTextures(1, &poseTexture);
+            glBindTexture(GL_TEXTURE_2D, poseTexture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, poseTexture);
+        }
+        if (rows > poseTextureRows) {
+            // Grown by doubling, so a growing horde reallocates a few times only.
+            poseTextureRows = std::max(rows, poseTextureRows * 2);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPoseRowTexels, poseTextureRows, 0, GL_RGBA, GL_FLOAT,
+                         nullptr);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPoseRowTexels, rows, GL_RGBA, GL_FLOAT, poseData.data());
+        glActiveTexture(GL_TEXTURE0);
     }
 
     void SweepMeshes() {
@@ -489,52 +598,64 @@ void Renderer::RenderScene(Scene& scene) {
         _stats.meshCulled = static_cast<int>(im.candidates.size() - im.visible.size());
         _stats.profile.cullUs = lap();
 
-        // Sort and batch: instances per (mesh, material state), opaque batches first.
-        for (Batch& b : im.batches) b.instances.clear();
+        // Sort and batch: instances per (mesh, material state), opaque batches first. The items are
+        // counted per batch first so that each instance is written once, in its batch's place.
+        // Forget batches that stayed empty last frame so their meshes can be freed and the index stays
+        // small.
+        if (im.frames % kMeshCacheSweepFrames == 0) im.ForgetEmptyBatches();
+        for (Batch& b : im.batches) b.count = 0;
+        im.items.clear();
+        im.poseData.clear();
         size_t lastBatch = SIZE_MAX;
         for (MeshRenderer* r : im.visible) {
+            const bool posed = r->posed();
             const Mat4& model = r->transform().localToWorldMatrix();
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            int32_t poseSlot = -1;
             for (const auto& material : r->materials) {
                 if (!material || Invisible(*material)) continue;
-                const BatchKey key{r->mesh.get(), material->stateKey(), mirrored};
+                const BatchKey key{r->mesh.get(), material->stateKey(), mirrored, posed};
                 // Neighbours in the list are mostly copies of one thing: skip the lookup for them.
                 if (lastBatch == SIZE_MAX || !(im.batchKeys[lastBatch] == key)) {
                     auto [it, fresh] = im.batchIndex.try_emplace(key, im.batches.size());
                     if (fresh) {
-                        im.batches.push_back(Batch{r->mesh, key.state, mirrored, {}, 0});
+                        im.batches.push_back(Batch{r->mesh, key.state, mirrored, posed});
                         im.batchKeys.push_back(key);
                     }
                     lastBatch = it->second;
                 }
                 Batch& batch = im.batches[lastBatch];
                 if (batch.mesh != r->mesh) batch.mesh = r->mesh;
-                Instance instance{model, material->color(), material->emission()};
-                if (material->shading == Material::Shading::Glow) {
-                    instance.glowBound = material->GetVector("_ScreenBound");
-                    instance.glowOffset = Vec4(material->GetTextureOffset("_GlowTex"), 0.0f, 0.0f);
-                }
-                batch.instances.push_back(instance);
-            }
-        }
-        // Forget batches that stayed empty so their meshes can be freed and the index stays small.
-        if (im.frames % kMeshCacheSweepFrames == 0) {
-            std::erase_if(im.batches, [](const Batch& b) { return b.instances.empty(); });
-            im.batchIndex.clear();
-            im.batchKeys.clear();
-            for (size_t i = 0; i < im.batches.size(); ++i) {
-                const BatchKey key{im.batches[i].mesh.get(), im.batches[i].state, im.batches[i].mirrored};
-                im.batchIndex[key] = i;
-                im.batchKeys.push_back(key);
+                ++batch.count;
+                // Every material of a posed renderer shares the one pose.
+                if (posed && poseSlot < 0) poseSlot = im.AddPose(*r);
+                im.items.push_back({r, material.get(), &model, static_cast<uint32_t>(lastBatch), poseSlot});
             }
         }
         im.order.clear();
-        im.instanceData.clear();
+        size_t total = 0;
         for (Batch& b : im.batches) {
-            if (b.instances.empty()) continue;
-            b.firstInstance = im.instanceData.size();
-            im.instanceData.insert(im.instanceData.end(), b.instances.begin(), b.instances.end());
+            b.filled = 0;
+            if (b.count == 0) continue;
+            b.firstInstance = total;
+            total += b.count;
             im.order.push_back(&b);
+        }
+        im.instanceData.resize(total);
+        for (const DrawItem& item : im.items) {
+            Batch& batch = im.batches[item.batch];
+            const Material& material = *item.material;
+            Instance& instance = im.instanceData[batch.firstInstance + batch.filled++];
+            instance.model = *item.model;
+            instance.color = material.color();
+            instance.emission = material.emission();
+            if (material.shading == Material::Shading::Glow) {
+                instance.glowBound = material.GetVector("_ScreenBound");
+                instance.glowOffset = Vec4(material.GetTextureOffset("_GlowTex"), 0.0f, 0.0f);
+            } else {
+                instance.glowBound = instance.glowOffset = Vec4(0.0f);
+            }
+            instance.pose = Vec4(static_cast<float>(item.poseSlot), 0.0f, 0.0f, 0.0f);
         }
         // Opaque first; overlays after, so they blend over what they cover.
         std::stable_sort(im.order.begin(), im.order.end(), [](const Batch* a, const Batch* b) {
@@ -547,6 +668,7 @@ void Renderer::RenderScene(Scene& scene) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.instanceData.size() * sizeof(Instance)),
                      im.instanceData.data(), GL_STREAM_DRAW);
         for (Batch* b : im.order) b->gpu = &im.Upload(b->mesh);
+        im.UploadPoses();
         _stats.profile.uploadUs = lap();
 
         // Draw: one instanced call per batch.
@@ -556,10 +678,10 @@ void Renderer::RenderScene(Scene& scene) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // Each shading's program gets the frame's values when its first batch draws.
-        std::array<bool, kShadings> prepared{};
+        std::array<bool, kShadings * 2> prepared{};
         const GlProgram* current = nullptr;
-        auto use = [&](Material::Shading shading) -> GlProgram& {
-            const size_t i = static_cast<size_t>(shading);
+        auto use = [&](Material::Shading shading, bool posed) -> GlProgram& {
+            const size_t i = static_cast<size_t>(shading) + (posed ? kShadings : 0);
             GlProgram& program = im.meshPrograms[i];
             if (&program != current) {
                 program.Use();
@@ -567,6 +689,7 @@ void Renderer::RenderScene(Scene& scene) {
             }
             if (prepared[i]) return program;
             prepared[i] = true;
+            if (posed) program.Set("uPose", 1);
             program.Set("uViewProj", viewProj);
             program.Set("uCameraPosition", camPos);
             program.Set("uViewportSize", Vec2(static_cast<float>(w), static_cast<float>(h)));
@@ -599,19 +722,20 @@ void Renderer::RenderScene(Scene& scene) {
                                   reinterpret_cast<void*>(base + offsetof(Instance, glowBound)));
             glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + offsetof(Instance, glowOffset)));
-            GlProgram& program = use(b->state.shading);
+            glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, pose)));
+            GlProgram& program = use(b->state.shading, b->posed);
             if (b->state.shading == Material::Shading::Rim) program.Set("uRimPower", b->state.rimPower);
             SetBlend(b->state.blend);
             // Builders wind outward faces counter-clockwise about their normal; the Z flip into GL's
             // eye space mirrors that to clockwise on screen (and a mirrored placement back again).
             glFrontFace(b->mirrored ? GL_CCW : GL_CW);
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b->instances.size()));
+                                    static_cast<GLsizei>(b->count));
             ++_stats.drawCalls;
             ++_stats.meshBatches;
-            _stats.meshInstances += static_cast<int>(b->instances.size());
-            _stats.meshTriangles +=
-                static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(b->instances.size());
+            _stats.meshInstances += static_cast<int>(b->count);
+            _stats.meshTriangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(b->count);
         }
         _stats.profile.drawUs = lap();
         SetBlend(Material::Blend::Opaque);

@@ -9,7 +9,11 @@ namespace engine::shaders {
 // The mesh shaders are compiled once per shading (SHADING is the Material::Shading value): a software
 // rasteriser runs both sides of every branch, so one shader for all four would light, rim-weight and
 // sweep every vertex and pixel of the horde, and its `discard` would turn off the early depth test
-// for every opaque mesh.
+// for every opaque mesh. POSED (0 or 1) builds the variant for jointed meshes: each vertex's part is
+// placed by its own matrix from the pose texture instead of the instance's, so a figure of moving
+// limbs is one instance rather than one per limb. A posed mesh is shaded one colour a triangle (its
+// last vertex's): the figures built of boxes are anyway, and a software rasteriser then sets up no
+// colour gradient for any of the crowd's triangles.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,7 +26,17 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
+#if POSED
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
+#if POSED
+layout(location = 12) in float aPart;
+layout(location = 13) in vec4 iPose;
+uniform highp sampler2D uPose;
+const int kPartsPerRow = 256;
+#endif
 #if SHADING == 0
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -37,7 +51,14 @@ flat out vec4 vGlowBound;
 flat out vec2 vGlowOffset;
 #endif
 void main() {
+#if POSED
+    int slot = int(iPose.x + 0.5) + int(aPart + 0.5);
+    ivec2 at = ivec2((slot % kPartsPerRow) * 3, slot / kPartsPerRow);
+    mat4 model = transpose(mat4(texelFetch(uPose, at, 0), texelFetch(uPose, at + ivec2(1, 0), 0),
+                                texelFetch(uPose, at + ivec2(2, 0), 0), vec4(0.0, 0.0, 0.0, 1.0)));
+#else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vec4 color = aColor * iColor;
 #if SHADING == 0
@@ -62,7 +83,11 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
+#if POSED
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 uniform vec2 uViewportSize;
 uniform vec4 uDepthToDistance;  // near and far planes, tan of half the view's width and height
 uniform vec3 uFogColor;

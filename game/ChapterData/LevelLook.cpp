@@ -584,27 +584,10 @@ namespace {
 // Faces turned to the ground are never seen from the chase camera above: far away, where every
 // vertex counts, they are left out (and the vertices only they used).
 std::shared_ptr<engine::Mesh> WithoutUndersides(const engine::Mesh& mesh) {
-    auto out = std::make_shared<engine::Mesh>();
-    std::vector<uint32_t> remap(mesh.positions.size(), UINT32_MAX);
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const uint32_t* tri = &mesh.indices[t];
-        if (mesh.normals[tri[0]].y < -0.9f && mesh.normals[tri[1]].y < -0.9f &&
-            mesh.normals[tri[2]].y < -0.9f)
-            continue;
-        for (int k = 0; k < 3; ++k) {
-            uint32_t& to = remap[tri[k]];
-            if (to == UINT32_MAX) {
-                to = static_cast<uint32_t>(out->positions.size());
-                out->positions.push_back(mesh.positions[tri[k]]);
-                out->normals.push_back(mesh.normals[tri[k]]);
-                out->colors.push_back(mesh.colors.empty() ? Vec4(1.0f) : mesh.colors[tri[k]]);
-                out->uvs.push_back(mesh.uvs.empty() ? engine::Vec2(0.0f) : mesh.uvs[tri[k]]);
-            }
-            out->indices.push_back(to);
-        }
-    }
-    out->MarkChanged();
-    return out;
+    return mesh.WithoutTriangles([&](const uint32_t* tri) {
+        return mesh.normals[tri[0]].y < -0.9f && mesh.normals[tri[1]].y < -0.9f &&
+               mesh.normals[tri[2]].y < -0.9f;
+    });
 }
 }  // namespace
 

@@ -172,6 +172,73 @@ TEST_F(RendererTest, WhatLiesOutsideTheViewIsNotDrawn) {
     EXPECT_EQ(Dominant(renderer->ReadPixel(kWidth - 2, kHeight / 2)), 'r') << "the box on the right edge";
 }
 
+// A jointed mesh is one instance however many parts it has, each part placed by its own node where
+// that node stands this frame; the view test goes by the parts, not the renderer's own place.
+TEST_F(RendererTest, JointedMeshDrawsEachPartWhereItsNodeStands) {
+    auto tinted = [](Vec4 c) {
+        return std::shared_ptr<const Mesh>(Mesh::Combine({{Mesh::Box(Vec3(2)), Mat4(1.0f), c}}));
+    };
+    auto mesh = Mesh::Jointed({tinted(kRed), tinted(kBlue)});
+    ASSERT_EQ(mesh->partCount(), 2u);
+    GameObject& left = fx.scene().CreateObject("Left");
+    GameObject& right = fx.scene().CreateObject("Right");
+    left.transform().SetPosition(Vec3(-2.5f, 0, 0));
+    right.transform().SetPosition(Vec3(2.5f, 0, 0));
+    // The renderer itself stands far outside the view.
+    GameObject& figure = fx.scene().CreateObject("Figure");
+    figure.transform().SetPosition(Vec3(0, 0, -100));
+    auto& body = figure.AddComponent<MeshRenderer>(mesh, Colour(Vec4(1.0f)));
+    body.parts = {Ref<GameObject>(left), Ref<GameObject>(right)};
+    ASSERT_TRUE(body.posed());
+
+    Draw();
+    EXPECT_EQ(renderer->stats().meshInstances, 1);
+    EXPECT_EQ(renderer->stats().meshTriangles, 24);
+    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r') << Describe(PixelAt(Vec3(-2.5f, 0, -1)));
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), 'b') << Describe(PixelAt(Vec3(2.5f, 0, -1)));
+
+    struct Case {
+        const char* what;
+        Vec3 rightAt;
+        Vec3 blueAt, emptyAt;
+    };
+    const Case cases[] = {
+        {"the right part moved up", Vec3(0, 2.5f, 0), Vec3(0, 2.5f, -1), Vec3(2.5f, 0, -1)},
+        {"the right part moved back down", Vec3(2.5f, 0, 0), Vec3(2.5f, 0, -1), Vec3(0, 2.5f, -1)},
+    };
+    for (const Case& c : cases) {
+        right.transform().SetPosition(c.rightAt);
+        Draw();
+        EXPECT_EQ(Dominant(PixelAt(c.blueAt)), 'b') << c.what << ": " << Describe(PixelAt(c.blueAt));
+        EXPECT_EQ(Dominant(PixelAt(c.emptyAt)), '-') << c.what << ": " << Describe(PixelAt(c.emptyAt));
+        EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r') << c.what << ": the other part moved";
+    }
+
+    // Many figures share one draw, each in its own pose.
+    std::vector<GameObject*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& a = fx.scene().CreateObject("A");
+        GameObject& b = fx.scene().CreateObject("B");
+        a.transform().SetPosition(Vec3(-4.0f + 0.02f * static_cast<float>(i), -3.0f, 5));
+        b.transform().SetPosition(Vec3(4.0f - 0.02f * static_cast<float>(i), 3.0f, 5));
+        auto& r = fx.scene().CreateObject("Copy").AddComponent<MeshRenderer>(mesh, body.sharedMaterial());
+        r.parts = {Ref<GameObject>(a), Ref<GameObject>(b)};
+        nodes.push_back(&a);
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().meshBatches, 1);
+    EXPECT_EQ(renderer->stats().meshInstances, 301);
+
+    // A part whose node is gone follows the renderer's own place: here out of sight.
+    for (GameObject* node : nodes) Destroy(*node);
+    Destroy(left);
+    fx.Frames(1);
+    figure.transform().SetPosition(Vec3(0, 0, -100));
+    Draw();
+    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), '-') << "a part without its node still stands there";
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), 'b');
+}
+
 // One level of a group draws at a time, by how tall the group stands on the screen; copies at
 // different distances still batch per mesh and material.
 TEST_F(RendererTest, LodGroupDrawsTheLevelItsScreenSizeCallsFor) {
@@ -470,9 +537,21 @@ TEST(RendererGles, DrawsWithAGlesContext) {
     cam.transform().SetPosition(Vec3(0, 0, -5));
     auto material = std::make_shared<Material>("Red", Material::Shading::Unlit);
     material->SetColor(kRed);
-    fx.scene().CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(Vec3(2)), material);
+    auto& box = fx.scene().CreateObject("Box").AddComponent<MeshRenderer>(Mesh::Box(Vec3(2)), material);
     (*renderer)->RenderScene(fx.scene());
     EXPECT_EQ(Dominant((*renderer)->ReadPixel(32, 32)), 'r') << Describe((*renderer)->ReadPixel(32, 32));
+
+    // The posed programs read their parts' placements from a float texture, which GLES has to give.
+    box.SetEnabled(false);
+    GameObject& node = fx.scene().CreateObject("Part");
+    GameObject& figure = fx.scene().CreateObject("Figure");
+    figure.transform().SetPosition(Vec3(0, 0, -50));
+    auto& posed = figure.AddComponent<MeshRenderer>(Mesh::Jointed({Mesh::Box(Vec3(2))}), material);
+    posed.parts = {Ref<GameObject>(node)};
+    (*renderer)->RenderScene(fx.scene());
+    EXPECT_EQ((*renderer)->stats().glErrors, 0);
+    EXPECT_EQ(Dominant((*renderer)->ReadPixel(32, 32)), 'r')
+        << "a posed mesh under GLES " << Describe((*renderer)->ReadPixel(32, 32));
 }
 
 }  // namespace

@@ -240,13 +240,32 @@ engine::AnimatorControllerPtr BuildController(const EnemyKind& kind, const Zombi
     return controller;
 }
 
-// Limb meshes and controllers are built once per kind and shared by every copy (one draw per limb mesh).
+// Limb meshes and controllers are built once per kind and shared by every copy (one draw per kind).
 using KindLooks = std::unordered_map<const EnemyKind*, RigKind>;
+
+// A leg's top end stands inside the torso whatever the stride: its cap is never seen, and from the
+// camera above it would be one of the few faces every leg sends to be drawn.
+std::shared_ptr<const engine::Mesh> WithoutTopCap(const engine::Mesh& leg) {
+    const float top = leg.bounds().max.y;
+    return leg.WithoutTriangles([&](const uint32_t* tri) {
+        return std::all_of(tri, tri + 3, [&](uint32_t v) {
+            return leg.normals[v].y > 0.9f && leg.positions[v].y > top - 1e-4f;
+        });
+    });
+}
 
 const RigKind& LookFor(KindLooks& looks, const EnemyKind& kind) {
     RigKind& look = looks[&kind];
     if (!look.controller) {
         look.limbs = ZombieLimbMeshes(kind.shape, kind.bodyRadius, kind.bodyHeight, Vec4(kind.color, 1.0f));
+        const ZombieLimbs& l = look.limbs;
+        // A crawler's legs trail flat behind it, their tops in plain view.
+        const bool hipsHideLegTops = kind.shape != "crawler";
+        auto leg = [&](const std::shared_ptr<engine::Mesh>& m) -> std::shared_ptr<const engine::Mesh> {
+            return hipsHideLegTops ? WithoutTopCap(*m) : m;
+        };
+        look.jointed =
+            engine::Mesh::Jointed({l.body, l.leftArm, l.rightArm, leg(l.leftLeg), leg(l.rightLeg)});
         look.controller = BuildController(kind, look.limbs);
         look.walkCycle = GaitFor(GaitName(kind)).cycle;
         look.always = kind.isBoss;
@@ -260,12 +279,9 @@ const std::shared_ptr<engine::Material>& ZombieMaterial() {
     return material;
 }
 
-engine::GameObject& Limb(engine::GameObject& parent, const char* name, Vec3 at,
-                         const std::shared_ptr<engine::Mesh>& mesh,
-                         std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
+engine::GameObject& Limb(engine::GameObject& parent, const char* name, Vec3 at) {
     engine::GameObject& limb = parent.scene().CreateObject(name, &parent.transform());
     limb.transform().SetLocalPosition(at);
-    renderers.emplace_back(limb.AddComponent<engine::MeshRenderer>(mesh, ZombieMaterial()));
     return limb;
 }
 
@@ -279,11 +295,14 @@ engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind,
                              std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
     const ZombieLimbs& limbs = kind.limbs;
     engine::GameObject& rig = graphics.scene().CreateObject(kRigNode, &graphics.transform());
-    engine::GameObject& hips = Limb(rig, "Hips", limbs.hips, limbs.body, renderers);
-    Limb(hips, "LeftArm", limbs.leftShoulder, limbs.leftArm, renderers);
-    Limb(hips, "RightArm", limbs.rightShoulder, limbs.rightArm, renderers);
-    Limb(rig, "LeftLeg", limbs.leftHip, limbs.leftLeg, renderers);
-    Limb(rig, "RightLeg", limbs.rightHip, limbs.rightLeg, renderers);
+    engine::GameObject& hips = Limb(rig, "Hips", limbs.hips);
+    engine::GameObject* parts[] = {
+        &hips, &Limb(hips, "LeftArm", limbs.leftShoulder), &Limb(hips, "RightArm", limbs.rightShoulder),
+        &Limb(rig, "LeftLeg", limbs.leftHip), &Limb(rig, "RightLeg", limbs.rightHip)};
+    static_assert(std::size(parts) == std::size(kPartPaths), "one node per part of the jointed mesh");
+    auto& body = rig.AddComponent<engine::MeshRenderer>(kind.jointed, ZombieMaterial());
+    for (engine::GameObject* part : parts) body.parts.emplace_back(*part);
+    renderers.emplace_back(body);
     // The gait steps the animator in the pass over the whole horde, posing it only when seen.
     rig.AddComponent<engine::Animator>(kind.controller).updateMode = engine::AnimatorUpdateMode::ByOwner;
     return rig;

@@ -1,8 +1,9 @@
 #pragma once
 // A zombie's body as jointed limbs: hips carrying the torso and head, two arms from the shoulders, two
-// legs from the hips, each a child node with its own shared mesh (one draw per limb mesh for a whole
-// crowd), driven by an engine::Animator whose controller turns the zombie's animator values into a gait
-// per kind, a lunge on each bite and a fall at death. Looks only: no collider, no gameplay number.
+// legs from the hips, each a child node posing its part of one shared jointed mesh (one instance per
+// zombie and one draw for a whole crowd of a kind), driven by an engine::Animator whose controller turns the
+// zombie's animator values into a gait per kind, a lunge on each bite and a fall at death. Looks only: no
+// collider, no gameplay number.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,18 +40,23 @@ inline constexpr const char* kWalkSpeed = "WalkSpeed";
 /// The gait family a kind walks with: `kind.shape` for ordinary zombies, "boss" for a boss.
 std::string GaitName(const EnemyKind& kind);
 
-/// What every copy of one kind shares for its moving body, built once: the limb meshes, the controller
-/// and the walk's cycle (seconds for two steps at the chase speed).
+/// What every copy of one kind shares for its moving body, built once: the limb meshes and the jointed
+/// mesh made of them (parts in kPartPaths order), the controller and the walk's cycle (seconds for two
+/// steps at the chase speed).
 struct RigKind {
     ZombieLimbs limbs;
+    std::shared_ptr<engine::Mesh> jointed;
     engine::AnimatorControllerPtr controller;
     float walkCycle = 1.2f;
     /// The body is kept from the first frame to the last, seen or not: a boss's fall is its limbs' own.
     bool always = false;
 };
 
+/// The limb nodes below the rig node that pose the jointed mesh's parts, by part index.
+inline constexpr const char* kPartPaths[] = {kHips, kLeftArm, kRightArm, kLeftLeg, kRightLeg};
+
 /// Builds the limbs of `kind` under a new kRigNode child of `graphics`, with their Animator (stepped by
-/// its owner, ZombieGait); the limbs' renderers are appended to `renderers`.
+/// its owner, ZombieGait); the one renderer drawing them all is appended to `renderers`.
 engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind,
                              std::vector<engine::Ref<engine::MeshRenderer>>& renderers);
 

@@ -111,9 +111,8 @@ TEST_P(ZombieRigTest, ADeadZombieLiesDownInItsDeathMaterial) {
             .Find("Graphics")
             ->gameObject()
             .GetComponentsInChildren<engine::MeshRenderer>(true);
-    ASSERT_EQ(renderers.size(), 8u)
-        << "the still figure the limbs stand in for, two far blocks, hips with torso and head, two arms, "
-           "two legs";
+    ASSERT_EQ(renderers.size(), 4u)
+        << "the still figure the limbs stand in for, two far blocks, the jointed body of the limbs";
     const auto living = renderers.front()->sharedMaterial();
     EXPECT_GT(glm::dot(hips.up(), engine::Vec3(0.0f, 1.0f, 0.0f)), 0.8f) << "it walks upright";
 
@@ -295,7 +294,19 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     EXPECT_EQ(walker.GetComponent<EnemyAnimator>()->model.Get(), gait.animator());
     EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState))
         << "new limbs do not take up the walk";
-    EXPECT_EQ(lod->levels()[0].renderers.size(), 5u) << "the limbs are not the near level";
+    ASSERT_EQ(lod->levels()[0].renderers.size(), 1u) << "the limbs are not the near level";
+    {
+        // One renderer draws the whole body, each part posed by the limb node the clips move.
+        const engine::MeshRenderer& body = *lod->levels()[0].renderers[0].Get();
+        ASSERT_TRUE(body.posed());
+        ASSERT_EQ(body.parts.size(), std::size(zombie_rig::kPartPaths));
+        ASSERT_EQ(body.mesh->partCount(), body.parts.size());
+        for (size_t i = 0; i < body.parts.size(); ++i) {
+            const char* path = zombie_rig::kPartPaths[i];
+            EXPECT_EQ(body.parts[i].Get(), &Limb(gait.gameObject(), path).gameObject())
+                << "part " << i << " is not posed by " << path;
+        }
+    }
     EXPECT_FALSE(still->enabled()) << "the still figure draws under the limbs";
 
     eye.transform().SetPosition(away);
@@ -320,7 +331,7 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     EXPECT_EQ(gait.rigNode(), limbs.Get()) << "the kept limbs were not taken";
     EXPECT_EQ(pool.kept(*gait.rig), 0u);
     EXPECT_EQ(&gait.rigNode()->transform().parent()->gameObject(), &gait.gameObject());
-    EXPECT_EQ(lod->levels()[0].renderers.size(), 5u);
+    EXPECT_EQ(lod->levels()[0].renderers.size(), 1u);
     for (const engine::Ref<engine::MeshRenderer>& limb : lod->levels()[0].renderers)
         EXPECT_TRUE(limb->isActiveAndEnabled()) << limb->gameObject().name() << " is not drawn";
     EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
