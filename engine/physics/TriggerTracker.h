@@ -24,8 +24,8 @@ struct TriggerCandidate {
         kVacant = 8,    // the collider left the table; the row goes at the next compaction
     };
     Bounds bounds;
-    uint32_t slot =
-        0;  // the collider's handle in the world: a row moves as the table changes, a slot does not
+    // The collider's handle in the world: a row moves as the table changes, a slot does not.
+    uint32_t slot = 0;
     uint8_t flags = kMoved;
 
     bool Is(Flag f) const { return (flags & f) != 0; }
