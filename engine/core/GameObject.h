@@ -44,6 +44,7 @@ class GameObject final : public Object {
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>,
                       "AddComponent<T>: T must derive from engine::Component");
+        static_assert(alignof(T) <= ObjectPool::kStep, "AddComponent<T>: the object pool aligns to 8 bytes");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         AttachComponent(std::move(owned), detail::ExecutionOrderOf<T>());
