@@ -1,6 +1,6 @@
 #pragma once
-// Where GameObjects and Components live. Every object is carved from a page of objects of its size
-// class instead of taking a heap block of its own: a zombie is two dozen of them, and separate blocks
+// Where GameObjects, Components and routine frames live. Every object is carved from a page of objects of its
+// size class instead of taking a heap block of its own: a zombie is two dozen of them, and separate blocks
 // cost a malloc header each and scatter one zombie's parts (and a horde's transforms) over the heap, so
 // the passes that walk them every frame wait on memory. A freed slot is the next one given out in its
 // class, so a replacement zombie lands where the last one died. Pages are never handed back.

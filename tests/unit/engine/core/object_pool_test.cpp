@@ -106,4 +106,25 @@ TEST_F(StoreTest, RefsResolveAcrossManyTablePagesAndClearWhenTheirObjectsGo) {
     EXPECT_EQ(ObjectRegistry::LiveCount() - liveBefore, 2u * kObjects);
 }
 
+TEST_F(StoreTest, ObjectsOfOneNameShareItAndARenameLeavesTheOthersAlone) {
+    const std::string longName = "a name too long to be kept inside a string";
+    GameObject& a = scene().CreateObject(longName);
+    GameObject& b = scene().CreateObject(longName);
+    EXPECT_EQ(&a.name(), &b.name());
+    a.SetName("renamed");
+    EXPECT_EQ(a.name(), "renamed");
+    EXPECT_EQ(b.name(), longName);
+    a.SetName(a.name());  // renaming to its own name keeps it
+    EXPECT_EQ(a.name(), "renamed");
+    Destroy(b);
+    Frames(1);
+    // The last bearer is gone: a new object of that name gets a fresh copy with the same text.
+    GameObject& c = scene().CreateObject(longName);
+    EXPECT_EQ(c.name(), longName);
+    GameObject& d = Instantiate(Prefab{"proto", [](GameObject&) {}});
+    GameObject& e = Instantiate(Prefab{"proto", [](GameObject&) {}});
+    EXPECT_EQ(d.name(), "proto(Clone)");
+    EXPECT_EQ(&d.name(), &e.name());
+}
+
 }  // namespace
