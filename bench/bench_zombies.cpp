@@ -25,6 +25,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -94,6 +95,10 @@ struct Result {
     // many of them carry limbs (built only near the view).
     double objectsPerZombie = 0;
     size_t limbed = 0;
+    // Of the bytes per zombie: the pages the object pool took (game objects and components) and the
+    // growth of the object table.
+    double poolBytesPerZombie = 0;
+    double tableBytesPerZombie = 0;
     bool measured = false;
 };
 std::vector<Result> g_results;
@@ -269,6 +274,8 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         plan.SpcialEnemies.clear();
         const size_t heapBefore = HeapInUse();
         const size_t objectsBefore = engine::ObjectRegistry::LiveCount();
+        const size_t poolBefore = engine::ObjectPool::GetStats().pageBytes;
+        const size_t tableBefore = engine::ObjectRegistry::ReservedBytes();
         spawner->LoadSpawnData(plan);
 
         int frames = 0;
@@ -280,6 +287,13 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         const size_t heapAfter = HeapInUse();
         out.bytesPerZombie =
             alive ? static_cast<double>(heapAfter - heapBefore) / static_cast<double>(alive) : 0;
+        if (alive) {
+            const double n = static_cast<double>(alive);
+            out.poolBytesPerZombie =
+                static_cast<double>(engine::ObjectPool::GetStats().pageBytes - poolBefore) / n;
+            out.tableBytesPerZombie =
+                static_cast<double>(engine::ObjectRegistry::ReservedBytes() - tableBefore) / n;
+        }
         out.objectsPerZombie =
             alive ? static_cast<double>(engine::ObjectRegistry::LiveCount() - objectsBefore) /
                         static_cast<double>(alive)
@@ -391,8 +405,9 @@ int main(int argc, char** argv) {
     for (const Result& r : g_results) {
         if (r.measured)
             std::printf(
-                "  %-13s each zombie: %.1f engine objects (game objects and components); %zu carry limbs\n",
-                r.label, r.objectsPerZombie, r.limbed);
+                "  %-13s each zombie: %.1f engine objects (game objects and components); %zu carry limbs; "
+                "of its bytes, %.0f in object pool pages and %.0f in the object table\n",
+                r.label, r.objectsPerZombie, r.limbed, r.poolBytesPerZombie, r.tableBytesPerZombie);
     }
     for (const Result& r : g_results) PrintProfile(r);
 

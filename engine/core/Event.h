@@ -6,24 +6,18 @@
 // - an exception thrown by a handler stops the raise (the handlers after it are not called).
 // Identity: a bound member function compares by (object, member); a plain function by its address;
 // a lambda wrapped in an Action gets a fresh identity that its copies share.
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace detail {
-struct ActionIdentity {
-    uintptr_t target = 0;
-    std::array<unsigned char, 16> method{};
-    uint64_t serial = 0;  // lambdas: unique per Action construction
-    bool operator==(const ActionIdentity&) const = default;
-};
 inline uint64_t NextActionSerial() {
     static uint64_t next = 0;
     return ++next;
@@ -36,46 +30,73 @@ class Action {
     Action() = default;
 
     /// A free function; equal to any other Action made from the same function.
-    Action(void (*function)(Args...)) : _call(function) {
-        _identity.target = reinterpret_cast<uintptr_t>(function);
+    Action(void (*function)(Args...)) {
+        if (!function) return;
+        _target = reinterpret_cast<uintptr_t>(function);
+        _invoke = [](const Action& a, Args... args) {
+            reinterpret_cast<void (*)(Args...)>(a._target)(std::forward<Args>(args)...);
+        };
     }
 
     /// Any other callable (typically a lambda): a fresh identity shared by copies of this Action.
     template <class F>
     requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
-             !std::is_same_v<std::decay_t<F>, Action>) Action(F&& callable)
-        : _call(std::forward<F>(callable)) {
-        _identity.serial = detail::NextActionSerial();
+             !std::is_same_v<std::decay_t<F>, Action>) Action(F&& callable) {
+        using C = std::decay_t<F>;
+        if constexpr (sizeof(C) <= kStoreBytes && alignof(C) <= alignof(uintptr_t) &&
+                      std::is_trivially_copyable_v<C> && std::is_trivially_destructible_v<C>) {
+            // Small captures (`this`, a pointer or two) live in the Action itself, copied with it.
+            ::new (static_cast<void*>(_store)) C(std::forward<F>(callable));
+            _target = detail::NextActionSerial();
+            _invoke = [](const Action& a, Args... args) {
+                (*std::launder(reinterpret_cast<C*>(const_cast<unsigned char*>(a._store))))(
+                    std::forward<Args>(args)...);
+            };
+        } else {
+            // Larger ones are shared by the copies; their address is the identity.
+            auto held = std::make_shared<C>(std::forward<F>(callable));
+            _target = reinterpret_cast<uintptr_t>(held.get());
+            _held = std::move(held);
+            _invoke = [](const Action& a, Args... args) {
+                (*reinterpret_cast<C*>(a._target))(std::forward<Args>(args)...);
+            };
+        }
     }
 
     /// `object->method`; equal to every other Bind of the same object and member.
     template <class T>
     static Action Bind(T* object, void (T::*method)(Args...)) {
         Action a;
-        a._identity.target = reinterpret_cast<uintptr_t>(object);
-        static_assert(sizeof(method) <= sizeof(a._identity.method), "member pointer larger than expected");
-        std::memcpy(a._identity.method.data(), &method, sizeof(method));
-        // The object and the member are in the identity already; calling through them spares the
-        // closure a std::function would have to put on the heap for every handler of every zombie.
-        a._bound = [](const detail::ActionIdentity& identity, Args... args) {
+        a._target = reinterpret_cast<uintptr_t>(object);
+        static_assert(sizeof(method) <= kStoreBytes, "member pointer larger than expected");
+        std::memcpy(a._store, &method, sizeof(method));
+        // The object and the member are the identity already; calling through them spares the closure
+        // a general callable would put on the heap for every handler of every zombie.
+        a._invoke = [](const Action& self, Args... args) {
             void (T::*member)(Args...) = nullptr;
-            std::memcpy(&member, identity.method.data(), sizeof(member));
-            (reinterpret_cast<T*>(identity.target)->*member)(std::forward<Args>(args)...);
+            std::memcpy(&member, self._store, sizeof(member));
+            (reinterpret_cast<T*>(self._target)->*member)(std::forward<Args>(args)...);
         };
         return a;
     }
 
     void operator()(Args... args) const {
-        if (_bound) return _bound(_identity, std::forward<Args>(args)...);
-        _call(std::forward<Args>(args)...);
+        if (!_invoke) throw std::bad_function_call();
+        _invoke(*this, std::forward<Args>(args)...);
     }
-    explicit operator bool() const { return _bound || static_cast<bool>(_call); }
-    bool operator==(const Action& other) const { return _identity == other._identity; }
+    explicit operator bool() const { return _invoke != nullptr; }
+    bool operator==(const Action& other) const {
+        return _target == other._target && std::memcmp(_store, other._store, kStoreBytes) == 0;
+    }
 
   private:
-    std::function<void(Args...)> _call;                                // free functions and other callables
-    void (*_bound)(const detail::ActionIdentity&, Args...) = nullptr;  // members, from Bind
-    detail::ActionIdentity _identity;
+    static constexpr size_t kStoreBytes = 16;
+    // Identity is (target, store): the object and member of a Bind, a free function's address, or a
+    // lambda's serial (kept inline) or shared address (kept on the heap).
+    void (*_invoke)(const Action&, Args...) = nullptr;
+    uintptr_t _target = 0;
+    alignas(uintptr_t) unsigned char _store[kStoreBytes] = {};
+    std::shared_ptr<void> _held;  // captures too large for the store
 };
 
 template <class... Args>

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -7,10 +8,40 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+// Name -> how many objects bear it. Node-based: a name's address stays put while others come and go.
+// Never destroyed, as objects held by statics may go while statics are torn down.
+std::unordered_map<std::string, uint32_t>& Names() {
+    static auto* const names = new std::unordered_map<std::string, uint32_t>;
+    return *names;
+}
+}  // namespace
 
-GameObject::~GameObject() = default;
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(&AcquireName(std::move(name))), _transform(*this) {}
+
+GameObject::~GameObject() {
+    ReleaseName(*_name);
+}
+
+const std::string& GameObject::AcquireName(std::string name) {
+    auto [at, added] = Names().try_emplace(std::move(name), 0);
+    ++at->second;
+    return at->first;
+}
+
+void GameObject::ReleaseName(const std::string& name) {
+    auto& names = Names();
+    auto at = names.find(name);
+    if (--at->second == 0) names.erase(at);
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == *_name) return;
+    const std::string& next = AcquireName(std::move(name));
+    ReleaseName(*_name);
+    _name = &next;
+}
 
 const std::string& GameObject::InternTag(std::string tag) {
     // Node-based: a tag's address stays put while others are added. Lives as long as the process.

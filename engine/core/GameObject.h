@@ -20,8 +20,8 @@ class GameObject final : public Object {
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
-    const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& name() const { return *_name; }
+    void SetName(std::string name);
     const std::string& tag() const { return *_tag; }
     void SetTag(std::string tag) { _tag = &InternTag(std::move(tag)); }
     bool CompareTag(std::string_view tag) const { return *_tag == tag; }
@@ -44,6 +44,7 @@ class GameObject final : public Object {
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>,
                       "AddComponent<T>: T must derive from engine::Component");
+        static_assert(alignof(T) <= ObjectPool::kStep, "AddComponent<T>: the object pool aligns to 8 bytes");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         AttachComponent(std::move(owned), detail::ExecutionOrderOf<T>());
@@ -114,7 +115,11 @@ class GameObject final : public Object {
 
     uint32_t _order = 0;  // place in the scene's creation order (first, to sit in Object's padding)
     Scene* _scene;
-    std::string _name;
+    // Names are shared: a horde is thousands of "walker(Clone)", "Graphics" and "HitPoint". Each object
+    // points at the one copy of its name, which goes when the last object with it does.
+    static const std::string& AcquireName(std::string name);
+    static void ReleaseName(const std::string& name);
+    const std::string* _name;
     // A game has a handful of tags and thousands of objects: each object points at the one shared copy.
     static const std::string& InternTag(std::string tag);
     const std::string* _tag = &InternTag("Untagged");

@@ -4,28 +4,17 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
-}
-
 ObjectId ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
-    auto& free = FreeList();
+    Table& t = TheTable();
     uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.push_back({nullptr, 0});
+        index = t.count++;
+        if ((index >> kPageBits) >= t.pages.size()) t.pages.push_back(std::make_unique<Slot[]>(kPageSize));
     }
-    Slot& slot = slots[index];
+    Slot& slot = t.pages[index >> kPageBits][index & kPageMask];
     slot.object = object;
     // Generations skip 0 so that a default-constructed id never resolves.
     if (++slot.generation == 0) slot.generation = 1;
@@ -33,23 +22,23 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-    auto& slots = Slots();
-    assert(id.index < slots.size() && slots[id.index].generation == id.generation &&
+    Table& t = TheTable();
+    assert(id.index < t.count &&
+           t.pages[id.index >> kPageBits][id.index & kPageMask].generation == id.generation &&
            "ObjectRegistry::Unregister of an id that is not live: an object was freed twice");
-    slots[id.index].object = nullptr;
-    FreeList().push_back(id.index);
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-    if (!id) return nullptr;
-    const auto& slots = Slots();
-    if (id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    t.pages[id.index >> kPageBits][id.index & kPageMask].object = nullptr;
+    t.free.push_back(id.index);
 }
 
 size_t ObjectRegistry::LiveCount() {
-    return Slots().size() - FreeList().size();
+    const Table& t = TheTable();
+    return t.count - t.free.size();
+}
+
+size_t ObjectRegistry::ReservedBytes() {
+    const Table& t = TheTable();
+    return t.pages.size() * kPageSize * sizeof(Slot) + t.pages.capacity() * sizeof(void*) +
+           t.free.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace engine

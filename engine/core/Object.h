@@ -4,8 +4,11 @@
 // reference is a clean "gone", never a dangling pointer.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -24,16 +27,36 @@ class ObjectRegistry {
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     /// The live object with this id, or nullptr once it was destroyed.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id) {
+        const Table& t = TheTable();
+        if (!id || id.index >= t.count) return nullptr;
+        const Slot& slot = t.pages[id.index >> kPageBits][id.index & kPageMask];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static size_t LiveCount();
+    /// Bytes the table holds (its pages, the page list and the free list), for memory breakdowns.
+    static size_t ReservedBytes();
 
   private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Fixed-size pages rather than one growing array: growing by doubling left up to half of the table
+    // unused after a horde spawned, and moving it copied every slot.
+    static constexpr uint32_t kPageBits = 10;
+    static constexpr uint32_t kPageSize = 1u << kPageBits;
+    static constexpr uint32_t kPageMask = kPageSize - 1;
+    struct Table {
+        std::vector<std::unique_ptr<Slot[]>> pages;
+        uint32_t count = 0;  // slots issued so far, free or not
+        std::vector<uint32_t> free;
+    };
+    // Never destroyed: objects held by statics unregister while statics are torn down.
+    static Table& TheTable() {
+        static Table* const table = new Table;
+        return *table;
+    }
 };
 
 class Object {
@@ -42,6 +65,12 @@ class Object {
     virtual ~Object() { ObjectRegistry::Unregister(_id); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come from the object pool (see ObjectPool.h); the sized delete is what tells it the class.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        ObjectPool::Release(object, size);
+    }
 
     ObjectId Id() const { return _id; }
     /// True from Destroy() until the object is removed at the end of the frame.

@@ -3,73 +3,31 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
-#include <sanitizer/asan_interface.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
 // ---- Coroutine plumbing -----------------------------------------------------------------------------
 
 namespace {
-
-// Free frames by size class (64-byte steps); larger frames go to the heap as they are. Routines run
-// only on the game thread, so the pool takes no lock. It is never destroyed: a routine may end while
-// statics are being torn down, and its free frames stay reachable from it.
-class FramePool {
-  public:
-    static constexpr size_t kStep = 64;
-    static constexpr size_t kClasses = 32;
-
-    void* Take(size_t size) {
-        const size_t c = ClassOf(size);
-        if (c >= kClasses) return ::operator new(size);
-        Free*& head = _free[c];
-        if (!head) return ::operator new((c + 1) * kStep);
-        Free* block = head;
-        ASAN_UNPOISON_MEMORY_REGION(block, (c + 1) * kStep);
-        head = block->next;
-        return block;
-    }
-
-    void Give(void* frame, size_t size) {
-        const size_t c = ClassOf(size);
-        if (c >= kClasses) {
-            ::operator delete(frame);
-            return;
-        }
-        auto* block = static_cast<Free*>(frame);
-        block->next = _free[c];
-        _free[c] = block;
-        // A frame used after its routine ended reads poisoned memory, as it would freed memory. The
-        // link stays readable: the leak checker follows the free list only through unpoisoned words.
-        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(Free),
-                                  (c + 1) * kStep - sizeof(Free));
-    }
-
-  private:
-    struct Free {
-        Free* next;
-    };
-    static size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
-    Free* _free[kClasses] = {};
-};
-
-FramePool& Frames() {
-    static FramePool* const pool = new FramePool;
-    return *pool;
+// Frames share the object pool's pages: routines start by the hundred a second (knock-backs, bullets,
+// damage numbers), a frame of one size is soon needed again, and a horde's long-lived routines (one
+// per zombie) then cost no heap header each. Rounded to 16 bytes, the alignment a frame is built for.
+size_t FrameSlot(size_t size) {
+    return (size + 15) / 16 * 16;
 }
-
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    return Frames().Take(size);
+    return ObjectPool::Allocate(FrameSlot(size));
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    Frames().Give(frame, size);
+    ObjectPool::Release(frame, FrameSlot(size));
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {

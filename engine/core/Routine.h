@@ -65,8 +65,8 @@ class [[nodiscard]] Routine {
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        // Frames come from a pool of their own: routines start by the hundred a second (knock-backs,
-        // bullets, damage numbers), and a frame of one size is soon needed again.
+        // Frames come from the object pool's pages (see ObjectPool.h): routines start by the hundred a
+        // second (knock-backs, bullets, damage numbers), and a frame of one size is soon needed again.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
         std::suspend_always initial_suspend() noexcept { return {}; }

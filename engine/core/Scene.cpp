@@ -52,7 +52,12 @@ Scene::ConstructionScope::~ConstructionScope() {
     std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         return a->executionOrder() < b->executionOrder();
     });
-    for (Component* c : batch) c->_inBatch = false;
+    for (Component* c : batch) {
+        c->_inBatch = false;
+        // A built object rarely gains components later; the doubling slack would stay for its life.
+        auto& list = c->gameObject()._components;
+        if (list.capacity() != list.size()) list.shrink_to_fit();
+    }
     // Waking may destroy or deactivate later members of the batch; check each one as we reach it.
     for (Component* c : batch) {
         if (c->_dead || c->_awoken || c->IsDestroyRequested()) continue;

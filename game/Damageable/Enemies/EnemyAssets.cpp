@@ -189,7 +189,7 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
         mover.agent = engine::Ref<engine::NavMeshAgent>(agent);
         mover.anim = engine::Ref<EnemyAnimator>(animator);
         mover.applyKnockBack = kind.applyKnockBack;
-        mover.speedCurve = kind.knockBackCurve;
+        mover.speedCurve = &kind.knockBackCurve;
         mover.speed = kind.speed;
         mover.animationRanges = kind.animationRanges;
     } else {

@@ -23,8 +23,9 @@ class EnemyHealth : public engine::Component {
     /// Authored: shows the floating damage number for `pack` at a world position (white text). Empty
     /// until the toast panels exist; then nothing is shown.
     std::function<void(const DamagePack& pack, engine::Vec3 position)> miniToast;
-    /// Authored: the heavy haptic pulse of a hit on a living zombie (empty: none).
-    std::function<void()> heavyHaptic;
+    /// Authored: the heavy haptic pulse of a hit on a living zombie (none: no pulse). A plain function:
+    /// every zombie holds one.
+    void (*heavyHaptic)() = nullptr;
 
     float MaxHealth = 0.0f;
     float CurrentHealth = 0.0f;

@@ -204,7 +204,9 @@ engine::Routine EnemyMover::KnockBack(float distance) {
     float timer = 0.0f;
     while (timer < kKnockBackDuration) {
         timer = std::clamp(timer + engine::Time::deltaTime(), 0.0f, kKnockBackDuration);
-        const float eased = std::clamp(speedCurve.Evaluate(timer / kKnockBackDuration), 0.0f, 1.0f);
+        const float eased = std::clamp(
+            (speedCurve ? speedCurve->Evaluate(timer / kKnockBackDuration) : timer / kKnockBackDuration),
+            0.0f, 1.0f);
         transform().SetPosition(start + (end - start) * eased);
         co_await engine::WaitForEndOfFrame();
     }

@@ -4,7 +4,7 @@
 // once when the path halts (a station or a blocking building), or straight away on a rare draw. Until it
 // has a target it strolls around where it was placed. Hits with a knock-back distance push it back.
 // It stands still once the run has ended. Its agent must be on the same object.
-#include <vector>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,12 +34,12 @@ class EnemyMover : public engine::Component {
     /// Authored: parameters "WalkAnimation" (float) and "Moving" (bool).
     engine::Ref<EnemyAnimator> anim;
     bool applyKnockBack = true;
-    /// Easing of the knock-back push over its duration.
-    Curve01 speedCurve;
+    /// Easing of the knock-back push over its duration: the kind's, shared by its zombies (none: linear).
+    const Curve01* speedCurve = nullptr;
     /// Chase speed.
     float speed = 3.0f;
-    /// Candidate walk styles, one picked per zombie.
-    std::vector<float> animationRanges;
+    /// Candidate walk styles, one picked per zombie: the kind's list, which outlives its zombies.
+    std::span<const float> animationRanges;
 
     float followDistance() const { return _followDistance; }
     engine::Vec3 followOffset() const { return _followOffset; }

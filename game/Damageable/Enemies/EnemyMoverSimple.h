@@ -3,6 +3,7 @@
 // speedOverTime per second up to kMaxSpeed, and turns its model to face the target on the horizontal
 // plane. It leaves the enemy's CanAttack alone, so its zombie bites from the start. Stops at death and at the
 // run's end.
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,7 +26,8 @@ class EnemyMoverSimple : public engine::Component {
     float baseSpeed = 2.0f;
     /// Acceleration, units per second per second.
     float speedOverTime = 0.0f;
-    std::vector<float> animationRanges;
+    /// Candidate walk styles: the kind's list, which outlives its zombies.
+    std::span<const float> animationRanges;
 
     float currentSpeed() const { return _currentSpeed; }
     /// The target's object; empty until a target is loaded (and once it is gone).

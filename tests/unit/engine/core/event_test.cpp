@@ -72,6 +72,42 @@ TEST(EventTest, FreeFunctionsAndLambdasHaveIdentity) {
     EXPECT_EQ(g_free, (std::vector<int>{1, 10}));
 }
 
+TEST(EventTest, LambdasKeepTheirIdentityWhateverTheirCaptures) {
+    // Small captures are kept inside the Action, large ones beside it: identity must not depend on it.
+    std::vector<std::string> log;
+    const std::string large(64, 'x');
+    Action<int> small([&log](int v) { log.push_back("small" + std::to_string(v)); });
+    Action<int> big([&log, large](int v) { log.push_back(large.substr(0, 3) + std::to_string(v)); });
+    Action<int> smallCopy = small;
+    Action<int> bigCopy = big;
+    EXPECT_TRUE(small == smallCopy);
+    EXPECT_TRUE(big == bigCopy);
+    EXPECT_FALSE(small == big);
+    EXPECT_FALSE(small == Action<int>([&log](int v) { log.push_back("small" + std::to_string(v)); }));
+
+    Event<int> e;
+    e.Add(small);
+    e.Add(big);
+    e.Add(small);
+    e.Remove(bigCopy);
+    e.Remove(smallCopy);
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"small1"}));
+    big = Action<int>();  // the copy in hand keeps the captures alive
+    bigCopy(2);
+    EXPECT_EQ(log.back(), "xxx2");
+}
+
+TEST(EventTest, EmptyActionsAreFalseAndThrowWhenCalled) {
+    void (*none)(int) = nullptr;
+    const Action<int> cases[] = {Action<int>(), Action<int>(none)};
+    for (const Action<int>& a : cases) {
+        EXPECT_FALSE(a);
+        EXPECT_THROW(a(1), std::bad_function_call);
+    }
+    EXPECT_TRUE(Action<int>(&FreeHandler));
+}
+
 TEST(EventTest, RaiseCallsTheHandlersRegisteredWhenItBegan) {
     Event<> e;
     std::vector<std::string> log;
