@@ -7,13 +7,16 @@
 
 namespace engine {
 
+// A change counts on this node alone: what lies below sees it through the sum of the chain, so moving
+// a zombie costs the same whether it carries one child or twenty.
 void Transform::MarkDirty() {
-    if (_dirty) return;  // children of a dirty node are dirty already
-    _dirty = true;
-    _matrixStale = true;
-    _rotationStale = true;
     ++_changes;
-    for (Transform* c : _children) c->MarkDirty();
+}
+
+uint32_t Transform::changeCount() const {
+    uint32_t sum = _changes;
+    for (const Transform* t = _parent; t; t = t->_parent) sum += t->_changes;
+    return sum;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -52,29 +55,23 @@ Mat4 MultiplyPlacements(const Mat4& a, const Mat4& b) {
 }  // namespace
 
 const Mat4& Transform::localToWorldMatrix() const {
-    if (_matrixStale) {
+    if (const uint32_t now = changeCount(); _matrixBuiltAt != now) {
         const Mat4 local = Compose(_localPosition, _localRotation, _localScale);
         _world = _parent ? MultiplyPlacements(_parent->localToWorldMatrix(), local) : local;
-        _matrixStale = false;
+        _matrixBuiltAt = now;
     }
-    // Fresh means built since the last change, and building read (so cleaned) the chain above.
-    _dirty = false;
     return _world;
 }
 
 void Transform::RefreshWorldRotation() const {
-    if (_rotationStale) {
+    if (const uint32_t now = changeCount(); _rotationBuiltAt != now) {
         _worldRotation = _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
-        _rotationStale = false;
+        _rotationBuiltAt = now;
     }
-    _dirty = false;
 }
 
 Vec3 Transform::position() const {
-    if (!_parent) {
-        _dirty = false;
-        return _localPosition;
-    }
+    if (!_parent) return _localPosition;
     return Vec3(localToWorldMatrix()[3]);
 }
 
@@ -127,9 +124,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::Detach() {
     if (!_parent) return;
+    const uint32_t before = changeCount();
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    // Taken out of the chain, it keeps the count it had: its cached placement stands as it was.
+    _changes += before - changeCount();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -140,11 +140,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     const bool wasActive = _owner->activeInHierarchy();
+    const uint32_t before = changeCount();
     Detach();
     _parent = newParent;
     if (newParent) newParent->_children.push_back(this);
-    _dirty = false;  // force MarkDirty to descend
-    MarkDirty();
+    // The new chain counts on from the old one, so no cache here or below is taken for fresh.
+    _changes += before + 1 - changeCount();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

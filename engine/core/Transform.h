@@ -51,7 +51,7 @@ class Transform {
     const Mat4& localToWorldMatrix() const;
     /// Grows whenever the world placement may have changed since it was last read (a change to this
     /// transform or one above it). Read it after reading the placement: equal later means unchanged.
-    uint32_t changeCount() const { return _changes; }
+    uint32_t changeCount() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -90,13 +90,12 @@ class Transform {
     std::vector<Transform*> _children;
     mutable Mat4 _world{1.0f};
     mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    uint32_t _changes = 0;
-    // `_dirty`: changed since the placement was last read (what changeCount() counts; a dirty node's
-    // children are dirty too). The two stale flags say which derived value still needs building, so a
+    // Changes to this node's own placement (and moves to a new parent). changeCount() sums them up the
+    // chain, so a change marks nothing below; each derived value remembers the sum it was built at, so a
     // root's position or a collider's matrix costs only what it reads.
-    mutable bool _dirty = true;
-    mutable bool _matrixStale = true;
-    mutable bool _rotationStale = true;
+    uint32_t _changes = 1;
+    mutable uint32_t _matrixBuiltAt = 0;
+    mutable uint32_t _rotationBuiltAt = 0;
 };
 
 }  // namespace engine

@@ -41,7 +41,9 @@ TEST(ObjectPoolTest, SlotsAreAlignedWritableAndReusedWithinTheirClass) {
         void* last = taken.back();
         ObjectPool::Release(last, c.size);
         void* again = ObjectPool::Allocate(c.size);
-        if (c.pooled) EXPECT_EQ(again, last) << "the slot just freed is the next one given out";
+        if (c.pooled) {
+            EXPECT_EQ(again, last) << "the slot just freed is the next one given out";
+        }
         taken.back() = again;
         for (void* p : taken) ObjectPool::Release(p, c.size);
         EXPECT_EQ(ObjectPool::GetStats().liveObjects, liveBefore);

@@ -319,8 +319,9 @@ TEST_F(RoutineTest, ACrowdOfOwnersKeepsEachOwnersRoutinesApart) {
                 << "owner " << i;
         }
         EXPECT_EQ(ticks[static_cast<size_t>(i)], static_cast<int>(expected) * 2) << "owner " << i;
-        if (stopped)
+        if (stopped) {
             EXPECT_FALSE(engine.routines().IsRunning(firsts[static_cast<size_t>(i)])) << "owner " << i;
+        }
     }
     EXPECT_EQ(engine.routines().RunningCount(), running);
     for (const RoutineHandle& h : restarted) EXPECT_TRUE(engine.routines().IsRunning(h));

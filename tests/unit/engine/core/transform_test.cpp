@@ -120,6 +120,31 @@ TEST_F(TransformTest, WorldMatrixAndRotationEqualTheFullProducts) {
     }
 }
 
+// Two parents with the same history of changes, and a child (with one of its own below) read under the
+// first: moved to the second, both must be placed from the second, and their counts must move.
+TEST_F(TransformTest, AMoveToAnotherParentIsSeenBelowItWhateverTheParentsCounts) {
+    Transform& a = scene().CreateObject("A").transform();
+    Transform& b = scene().CreateObject("B").transform();
+    a.SetLocalPosition({10, 0, 0});
+    b.SetLocalPosition({0, 0, -10});
+    Transform& child = scene().CreateObject("Child", &a).transform();
+    Transform& below = scene().CreateObject("Below", &child).transform();
+    child.SetLocalPosition({1, 0, 0});
+    below.SetLocalPosition({0, 1, 0});
+    ExpectNear(below.position(), Vec3(11, 1, 0));
+    const uint32_t before = below.changeCount();
+    child.SetParent(&b, false);
+    EXPECT_NE(below.changeCount(), before);
+    ExpectNear(child.position(), Vec3(1, 0, -10));
+    ExpectNear(below.position(), Vec3(1, 1, -10));
+    // Taken back out to the root with its world kept, it stands where it stood.
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), Vec3(1, 0, -10));
+    ExpectNear(below.position(), Vec3(1, 1, -10));
+    b.SetLocalPosition({0, 0, 0});
+    ExpectNear(below.position(), Vec3(1, 1, -10));  // no longer under B
+}
+
 // A reader that saw a placement and its count must see the count grow at the next change, whichever
 // way it read (a root's position and rotation are read without building its matrix).
 TEST_F(TransformTest, ChangeCountGrowsAfterEveryReadThenWrite) {
