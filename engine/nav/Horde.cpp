@@ -115,7 +115,7 @@ void Horde::Separate(const Vec3* goal) {
         if (bodies[i].onGrid) maxRadius = std::max(maxRadius, bodies[i].radius);
     const float inverseCell = 1.0f / std::max(kMinHashCell, 2.0f * maxRadius);
     // Bodies off the grid are pushed by no one and push no one: they stay out of the layout.
-    _scratch.clear();
+    _sorted.clear();
     int32_t minX = INT32_MAX, maxX = INT32_MIN, minZ = INT32_MAX, maxZ = INT32_MIN;
     for (size_t i = 0; i < n; ++i) {
         const HordeBody& b = bodies[i];
@@ -124,9 +124,9 @@ void Horde::Separate(const Vec3* goal) {
         const auto cz = static_cast<int32_t>(std::floor(b.position.z * inverseCell));
         minX = std::min(minX, cx), maxX = std::max(maxX, cx);
         minZ = std::min(minZ, cz), maxZ = std::max(maxZ, cz);
-        _scratch.push_back({b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)});
+        _sorted.push_back({b.position.x, b.position.z, b.radius, cx, cz, static_cast<uint32_t>(i)});
     }
-    const size_t placed = _scratch.size();
+    const size_t placed = _sorted.size();
     if (placed == 0) return;
     // Two stable counting sorts, by column and then by row, lay the bodies out row by row, each row by
     // column, each cell by body: the 3 x 3 cells around a body are then three runs of the layout, and a
@@ -143,9 +143,9 @@ void Horde::Separate(const Vec3* goal) {
         for (size_t k = start.size() - 1; k > 0; --k) start[k] = start[k - 1];
         start[0] = 0;
     };
-    countingSort(_scratch, _sorted, _rowStart, minX, maxX, [](const Sorted& s) { return s.cellX; });
-    countingSort(_sorted, _scratch, _rowStart, minZ, maxZ, [](const Sorted& s) { return s.cellZ; });
-    const std::vector<Sorted>& laid = _scratch;
+    countingSort(_sorted, _scratch, _rowStart, minX, maxX, [](const Sorted& s) { return s.cellX; });
+    countingSort(_scratch, _sorted, _rowStart, minZ, maxZ, [](const Sorted& s) { return s.cellZ; });
+    const std::vector<Sorted>& laid = _sorted;
     const auto rows = static_cast<int32_t>(_rowStart.size() - 1);
 
     for (int32_t row = 0; row < rows; ++row) {
