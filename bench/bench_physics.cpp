@@ -11,7 +11,10 @@
 //   - a horde built as the game builds its zombies (a capsule body on the root, a head sphere and
 //     plain nodes below it), every zombie placed and turned every step as the horde does it, around a
 //     driving car that carries two flank and three weapon-area boxes, past still station boxes: the
-//     fixed step next to the horde's own writes of the same placements (goal: <= 2x);
+//     fixed step next to the horde's own writes of the same placements, with the world placements
+//     they make due where a collider sits (goal: <= 2x). A write only marks a transform changed and
+//     its matrix is built when first read, so without that the writes would pay nothing for what any
+//     reader of a moved zombie must build, and the step would carry it alone;
 //   - the same horde packed inside the car's triggers, each zombie shuffling on its spot as the car
 //     drives round a bend, so that thousands of pairs touch and every one is tested again each step:
 //     the time the step spends finding the pairs and delivering the changes (goal: <= 500 us at 2,000
@@ -98,10 +101,13 @@ struct Crowd {
     }
 
     // What a weapon would do without triggers: read every capsule's position once, then test each
-    // range against all of them.
+    // range against all of them. The position is read from the capsule's world placement, which the
+    // move only marked changed: a collider follows the whole placement (turn and scale too), so the
+    // step must build it, and the scan pays the same. A root's position() answers from its own fields
+    // without building anything, which would leave that work on the step's side alone.
     int Scan() {
         positions.clear();
-        for (const Transform* w : walkers) positions.push_back(w->position());
+        for (const Transform* w : walkers) positions.push_back(Vec3(w->localToWorldMatrix()[3]));
         int inside = 0;
         const float reach = kRange + kCapsuleRadius;
         for (const Transform* v : volumes) {
@@ -212,8 +218,10 @@ struct Horde {
                        {{0.0f, 1.0f, 8.0f}, {16.0f, 4.0f, 20.0f}},
                        {{0.0f, 1.0f, 0.0f}, {30.0f, 4.0f, 30.0f}},
                        {{0.0f, 1.0f, 14.0f}, {6.0f, 4.0f, 28.0f}}};
+        placed.push_back(car);
         for (const auto& v : volumes) {
             GameObject& go = scene.CreateObject("volume", car);
+            placed.push_back(&go.transform());
             go.transform().SetLocalPosition(v.at);
             go.AddComponent<BoxCollider>(v.size).SetTrigger(true);
             go.AddComponent<RangeCounter>();
@@ -234,6 +242,8 @@ struct Horde {
             GameObject& head = scene.CreateObject("Head", &go.transform());
             head.transform().SetLocalPosition({0, kCapsuleHeight - kHeadRadius, 0});
             head.AddComponent<SphereCollider>(kHeadRadius);
+            placed.push_back(&go.transform());
+            placed.push_back(&head.transform());
             zombies.push_back(&go.transform());
             positions.push_back(go.transform().position());
             phases.push_back(random.Range(0.0f, 6.2831853f));
@@ -271,10 +281,16 @@ struct Horde {
         }
     }
 
+    // The world placement of every moving node that carries a collider, as any reader builds it.
+    void Place() {
+        for (const Transform* t : placed) benchmark::DoNotOptimize(t->localToWorldMatrix());
+    }
+
     Engine engine;
     RandomStream random;
     PhysicsWorld* world = nullptr;
     Transform* car = nullptr;
+    std::vector<Transform*> placed;
     std::vector<Transform*> zombies;
     std::vector<Vec3> positions;
     std::vector<float> phases;
@@ -300,6 +316,14 @@ void HordeMoveOnly(benchmark::State& state) {
     for (auto _ : state) {
         horde.Move();
         benchmark::DoNotOptimize(horde.zombies.back()->localPosition());
+    }
+}
+
+void HordeMoveAndPlace(benchmark::State& state) {
+    Horde& horde = HordeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        horde.Move();
+        horde.Place();
     }
 }
 
@@ -361,6 +385,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("TriggerUpkeepQuarterWalking", TriggerUpkeepQuarterWalking)->Arg(n);
         benchmark::RegisterBenchmark("ClosestRay", ClosestRay)->Arg(n);
         benchmark::RegisterBenchmark("HordeMoveOnly", HordeMoveOnly)->Arg(n);
+        benchmark::RegisterBenchmark("HordeMoveAndPlace", HordeMoveAndPlace)->Arg(n);
         benchmark::RegisterBenchmark("HordeStep", HordeStep)->Arg(n);
         benchmark::RegisterBenchmark("PackedHordeStep", PackedHordeStep)->Arg(n);
     }
@@ -394,11 +419,13 @@ int main(int argc, char** argv) {
     }
     for (int n : sizes) {
         const double move = at("HordeMoveOnly", n);
+        const double placed = at("HordeMoveAndPlace", n);
         const double step = at("HordeStep", n) - move;
-        if (move > 0 && step > 0) {
+        if (move > 0 && placed > 0 && step > 0) {
             std::printf(
-                "  %4d-zombie horde: fixed step %7.1f us = %5.2fx the horde's own writes (goal <= 2x: %s)\n",
-                n, step / 1000.0, step / move, step / move <= 2.0 ? "met" : "MISSED");
+                "  %4d-zombie horde: fixed step %7.1f us = %5.2fx the horde's own writes with the placements "
+                "they make due (goal <= 2x: %s; the bare writes are %.2fx)\n",
+                n, step / 1000.0, step / placed, step / placed <= 2.0 ? "met" : "MISSED", move / placed);
         }
     }
     for (int n : sizes) {

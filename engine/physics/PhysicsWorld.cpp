@@ -101,6 +101,12 @@ void DeliverTo(Collider& self, Collider& other, bool enter, bool atRemoval = fal
     }
 }
 
+void PrefetchTransform(const Transform& transform) {
+    const char* t = reinterpret_cast<const char*>(&transform);
+    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+    __builtin_prefetch(t + sizeof(Transform) - 1);
+}
+
 void Deliver(const Contact& contact, bool enter) {
     DeliverTo(*contact.a, *contact.b, enter);
     DeliverTo(*contact.b, *contact.a, enter);
@@ -385,16 +391,19 @@ struct PhysicsWorld::Impl final : CandidateTree {
         if (excluded != row.Is(Row::kExcluded)) row.flags = (row.flags ^ Row::kExcluded) | Row::kMoved;
         const Transform& t = r.object->transform();
         // Only what moved since the last sync is rebuilt: most of a crowd stands still in some step.
-        if (t.changeCount() == r.transformChanges && !r.shapeStale) return;
-        const Mat4& m = t.localToWorldMatrix();
-        r.transformChanges = t.changeCount();
+        const uint32_t changes = t.changeCount();
+        if (changes == r.transformChanges && !r.shapeStale) return;
+        r.transformChanges = changes;
         r.shapeStale = false;
-        WorldShape& shape = rowShapes[r.row];
-        PlaceShape(r.local, m, shape);
-        row.bounds = shape.ComputeBounds();
+        // Built aside and stored once: reading back what was just stored half-written stalls.
+        WorldShape shape;
+        PlaceShape(r.local, t.localToWorldMatrix(), shape);
+        const Bounds bounds = shape.ComputeBounds();
+        rowShapes[r.row] = shape;
+        row.bounds = bounds;
         row.flags |= Row::kMoved;
         r.bulletStale = true;
-        UpdateTree(r, row.bounds);
+        UpdateTree(r, bounds);
     }
 
     const WorldShape& ShapeOf(const Collider& c) const {
@@ -632,17 +641,24 @@ void PhysicsWorld::Integrate(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     // A horde's colliders and objects lie all over the heap and the rest of the frame has pushed them
-    // out of the cache; asking for the next few ahead hides most of the wait.
+    // out of the cache; asking for the next few ahead hides most of the wait. A transform spans several
+    // lines (its place, its cached matrix, its change count) and a child's count reads its parent's,
+    // so the whole of each is asked for: the parent's once the child's own has come in.
     constexpr uint32_t kAhead = 8;
     const auto& records = _impl->records;
     const auto count = static_cast<uint32_t>(records.size());
     const bool destroying = scene().HasPendingDestruction();
     for (uint32_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count && records[i + 2 * kAhead].collider) {
+            const Impl::Record& ahead = records[i + 2 * kAhead];
+            if (destroying) __builtin_prefetch(ahead.collider);
+            PrefetchTransform(ahead.object->transform());
+        }
         if (i + kAhead < count && records[i + kAhead].collider) {
             const Impl::Record& ahead = records[i + kAhead];
-            if (destroying) __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.object);
-            __builtin_prefetch(&ahead.object->transform());
+            if (const Transform* parent = ahead.object->transform().parent()) PrefetchTransform(*parent);
+            __builtin_prefetch(&_impl->rows[ahead.row]);
+            __builtin_prefetch(&_impl->rowShapes[ahead.row]);
         }
         if (records[i].collider) _impl->Sync(i, destroying);
     }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -10,9 +15,13 @@ namespace {
 
 // A tree query costs about this many row scans per box it returns (it walks nodes and follows each leaf
 // through Bullet's proxy and object to its row, all cold by the time physics runs); past that,
-// reading the whole packed table front to back is cheaper.
+// reading the whole packed table front to back is cheaper. One pass serves every trigger at once, so
+// the table is read once a step however many triggers it holds.
 constexpr uint32_t kScanRowsPerTreeHit = 32;
 constexpr size_t kMaskBits = 64;
+constexpr size_t kLanes = 4;
+// Per group of kLanes triggers: min x, y, z and max x, y, z of the exact boxes, then of the loose ones.
+constexpr size_t kGroupFloats = 12 * kLanes;
 
 // Without branches: a scan over thousands of rows, hit or miss at random, must not mispredict on each.
 bool Overlaps(const Bounds& a, const Bounds& b) {
@@ -20,36 +29,95 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
            (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
 }
 
+void PutBox(float* group, size_t lane, const Bounds& box, size_t first) {
+    for (int axis = 0; axis < 3; ++axis) {
+        group[(first + axis) * kLanes + lane] = box.min[axis];
+        group[(first + 3 + axis) * kLanes + lane] = box.max[axis];
+    }
+}
+
 }  // namespace
 
-void TriggerTracker::Collect(std::span<const TriggerCandidate> rows, uint32_t trigger, CandidateTree& tree) {
-    const TriggerCandidate& t = rows[trigger];
-    if (_lastHits.size() <= t.slot) _lastHits.resize(t.slot + 1, 0);
-    const Bounds box = t.bounds;
-    const auto count = static_cast<uint32_t>(rows.size());
-    if (_lastHits[t.slot] * kScanRowsPerTreeHit >= count) {
-        // Rows in table order; a vacant row's box is empty and meets nothing. What the tree would
-        // return, its boxes being loose, is counted on the way for the next choice.
-        const Bounds loose{box.min - Vec3(treeSlack), box.max + Vec3(treeSlack)};
-        _hits.resize(count);
-        uint32_t found = 0;
-        uint32_t near = 0;
-        for (uint32_t k = 0; k < count; ++k) {
-            _hits[found] = k;
-            found += Overlaps(rows[k].bounds, box) ? 1 : 0;
-            near += Overlaps(rows[k].bounds, loose) ? 1 : 0;
+void TriggerTracker::CollectAll(std::span<const TriggerCandidate> rows) {
+    const size_t triggers = _triggers.size();
+    const size_t groups = (triggers + kLanes - 1) / kLanes;
+    // Lanes past the last trigger hold an empty box (min above max), which meets nothing.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const Bounds empty{Vec3(kInf), Vec3(-kInf)};
+    _boxes.assign(groups * kGroupFloats, 0.0f);
+    for (size_t i = 0; i < groups * kLanes; ++i) {
+        float* group = &_boxes[(i / kLanes) * kGroupFloats];
+        if (i < triggers) {
+            const Bounds box = rows[_triggers[i]].bounds;
+            PutBox(group, i % kLanes, box, 0);
+            PutBox(group, i % kLanes, {box.min - Vec3(treeSlack), box.max + Vec3(treeSlack)}, 6);
+        } else {
+            PutBox(group, i % kLanes, empty, 0);
+            PutBox(group, i % kLanes, empty, 6);
         }
-        _hits.resize(found);
-        _lastHits[t.slot] = near;
-        return;
     }
-    _hits.clear();
-    tree.Query(box, _hits);
+    _near.assign(groups * kLanes, 0);
+    const auto count = static_cast<uint32_t>(rows.size());
+    for (size_t g = 0; g < groups; ++g) {
+        const float* box = &_boxes[g * kGroupFloats];
+        uint32_t* near = &_near[g * kLanes];
+        std::vector<uint32_t>* hits = &_triggerHits[g * kLanes];
+#if defined(__SSE2__)
+        // Four triggers side by side against each row; a vacant row's box is empty and meets nothing.
+        __m128 b[12];
+        for (int i = 0; i < 12; ++i) b[i] = _mm_loadu_ps(box + i * kLanes);
+        __m128i nearCount = _mm_setzero_si128();
+        for (uint32_t k = 0; k < count; ++k) {
+            const Bounds& r = rows[k].bounds;
+            const __m128 minX = _mm_set1_ps(r.min.x), minY = _mm_set1_ps(r.min.y),
+                         minZ = _mm_set1_ps(r.min.z);
+            const __m128 maxX = _mm_set1_ps(r.max.x), maxY = _mm_set1_ps(r.max.y),
+                         maxZ = _mm_set1_ps(r.max.z);
+            auto meets = [&](int at) {
+                const __m128 x = _mm_and_ps(_mm_cmple_ps(minX, b[at + 3]), _mm_cmpge_ps(maxX, b[at]));
+                const __m128 y = _mm_and_ps(_mm_cmple_ps(minY, b[at + 4]), _mm_cmpge_ps(maxY, b[at + 1]));
+                const __m128 z = _mm_and_ps(_mm_cmple_ps(minZ, b[at + 5]), _mm_cmpge_ps(maxZ, b[at + 2]));
+                return _mm_and_ps(_mm_and_ps(x, y), z);
+            };
+            // What the tree would return, its boxes being loose, is counted on the way for the next choice.
+            const __m128 loose = meets(6);
+            nearCount = _mm_sub_epi32(nearCount, _mm_castps_si128(loose));
+            if (_mm_movemask_ps(loose) == 0) continue;
+            for (int mask = _mm_movemask_ps(meets(0)); mask != 0; mask &= mask - 1) {
+                hits[std::countr_zero(static_cast<unsigned>(mask))].push_back(k);
+            }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(near), nearCount);
+#else
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            Bounds exact;
+            Bounds loose;
+            for (int axis = 0; axis < 3; ++axis) {
+                exact.min[axis] = box[axis * kLanes + lane];
+                exact.max[axis] = box[(3 + axis) * kLanes + lane];
+                loose.min[axis] = box[(6 + axis) * kLanes + lane];
+                loose.max[axis] = box[(9 + axis) * kLanes + lane];
+            }
+            for (uint32_t k = 0; k < count; ++k) {
+                near[lane] += Overlaps(rows[k].bounds, loose) ? 1 : 0;
+                if (Overlaps(rows[k].bounds, exact)) hits[lane].push_back(k);
+            }
+        }
+#endif
+    }
+    for (size_t i = 0; i < triggers; ++i) _lastHits[rows[_triggers[i]].slot] = _near[i];
+}
+
+void TriggerTracker::CollectFromTree(std::span<const TriggerCandidate> rows, uint32_t trigger,
+                                     CandidateTree& tree) {
+    const TriggerCandidate& t = rows[_triggers[trigger]];
+    std::vector<uint32_t>& hits = _triggerHits[trigger];
+    tree.Query(t.bounds, hits);
     // What the tree walk cost: its loose boxes return more than the exact ones keep.
-    _lastHits[t.slot] = static_cast<uint32_t>(_hits.size());
+    _lastHits[t.slot] = static_cast<uint32_t>(hits.size());
     // The tree knows nothing of the table's order.
-    std::erase_if(_hits, [&](uint32_t k) { return !Overlaps(rows[k].bounds, box); });
-    std::sort(_hits.begin(), _hits.end());
+    std::erase_if(hits, [&](uint32_t k) { return !Overlaps(rows[k].bounds, t.bounds); });
+    std::sort(hits.begin(), hits.end());
 }
 
 void TriggerTracker::FindMovedPairs(std::span<const TriggerCandidate> rows,
@@ -59,14 +127,28 @@ void TriggerTracker::FindMovedPairs(std::span<const TriggerCandidate> rows,
     _below.clear();
     _belowTriggers.clear();
     const auto count = static_cast<uint32_t>(rows.size());
+    _triggers.clear();
+    uint64_t treeCost = 0;
     for (uint32_t t = 0; t < count; ++t) {
         const TriggerCandidate& trigger = rows[t];
         if (!trigger.Is(TriggerCandidate::kTrigger) || trigger.Out()) continue;
+        _triggers.push_back(t);
+        if (_lastHits.size() <= trigger.slot) _lastHits.resize(trigger.slot + 1, 0);
+        treeCost += uint64_t{_lastHits[trigger.slot]} * kScanRowsPerTreeHit;
+    }
+    if (_triggerHits.size() < _triggers.size() + kLanes) _triggerHits.resize(_triggers.size() + kLanes);
+    for (std::vector<uint32_t>& hits : _triggerHits) hits.clear();
+    // Triggers holding few colliders between them ask the tree; otherwise one pass serves them all.
+    const bool scan = treeCost >= count;
+    if (scan) CollectAll(rows);
+    for (uint32_t i = 0; i < _triggers.size(); ++i) {
+        const uint32_t t = _triggers[i];
+        const TriggerCandidate& trigger = rows[t];
         const bool triggerMoved = trigger.Is(TriggerCandidate::kMoved);
         const void* owner = owners[t];
         const WorldShape& shape = shapes[t];
-        Collect(rows, t, tree);
-        for (const uint32_t k : _hits) {
+        if (!scan) CollectFromTree(rows, i, tree);
+        for (const uint32_t k : _triggerHits[i]) {
             const TriggerCandidate& other = rows[k];
             if (k == t || other.Out() || (!triggerMoved && !other.Is(TriggerCandidate::kMoved))) continue;
             // Two triggers find each other; the one earlier in the table tests the pair.

@@ -1,9 +1,10 @@
 #pragma once
 // Finds which colliders touch a trigger, every fixed step. Triggers are few (weapon ranges, flanks,
 // zones) but a dense horde puts thousands of colliders inside them, all moving every step, so the
-// search reads one packed table kept in creation order: a trigger holding many candidates scans it
-// straight through, one holding few asks the world's box tree. Either way the hits come out in table
-// order, so the pairs are produced sorted without sorting them all. A pair of colliders of which
+// search reads one packed table kept in creation order: while the triggers hold many candidates between
+// them, one pass straight through it tests every row against all of their boxes at once; while they
+// hold few, each asks the world's box tree. Either way the hits come out in table order, so the pairs
+// are produced sorted without sorting them all. A pair of colliders of which
 // neither moved since the last step touches exactly as it did, so only pairs with a moved side are
 // tested: a standing level costs nothing, a walking horde costs what the triggers around it hold.
 #include <cstdint>
@@ -56,9 +57,16 @@ class TriggerTracker {
                         std::span<const void* const> owners, CandidateTree& tree, std::vector<Pair>& pairs);
 
   private:
-    void Collect(std::span<const TriggerCandidate> rows, uint32_t trigger, CandidateTree& tree);
+    // The hits of every trigger from one pass over the table, each trigger's in table order.
+    void CollectAll(std::span<const TriggerCandidate> rows);
+    void CollectFromTree(std::span<const TriggerCandidate> rows, uint32_t trigger, CandidateTree& tree);
 
-    std::vector<uint32_t> _hits;
+    // Rows of the live triggers, in table order, and each one's hits this step.
+    std::vector<uint32_t> _triggers;
+    std::vector<std::vector<uint32_t>> _triggerHits;
+    // The triggers' boxes, exact and loose, four at a time side by side for the pass.
+    std::vector<float> _boxes;
+    std::vector<uint32_t> _near;
     // Pairs whose trigger is the later row: (row, the trigger's place in _belowTriggers) until sorted.
     std::vector<Pair> _below;
     std::vector<uint32_t> _belowTriggers;

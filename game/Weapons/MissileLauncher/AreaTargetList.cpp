@@ -25,8 +25,10 @@ void AreaTargetList::Exit(engine::Collider& collider) {
 
 void AreaTargetList::Remove(IDamageable* damageable) {
     if (!damageable) return;
+    // Compared by id, so `damageable` is cast once and not once per entry.
+    const engine::ObjectId id = DamageableRef(damageable).Id();
     auto it = std::find_if(_entries.begin(), _entries.end(),
-                           [damageable](const DamageableRef& entry) { return entry.Is(damageable); });
+                           [id](const DamageableRef& entry) { return entry.Id() == id; });
     if (it == _entries.end()) return;
     damageable->DamageableDestroyedEvent.Remove(_onDestroyed);
     _entries.erase(it);
