@@ -3,7 +3,10 @@
 // Printed as ratios measured in this run:
 //   - a fixed step of the collision world (transform sync, trigger membership, enter/exit delivery)
 //     next to a brute-force distance scan of the same capsules against the same volumes
-//     (goal: upkeep <= 5x the scan);
+//     (goal: upkeep <= 5x the scan). The scan reads each position from the capsule's world matrix:
+//     a root transform answers position() from its own fields without building the matrix, but a
+//     collider follows the whole placement (turn and scale too), so the step must build it, and a
+//     scan that skipped it would leave that work on one side only;
 //   - a 300-unit closest-hit ray through the crowd at 2,000 capsules next to 450 (goal: <= 1.5x);
 //   - the same fixed step with only a quarter of the capsules walking (the rest stand, as a horde
 //     biting the car does) next to all walking: colliders that did not move cost next to nothing
@@ -11,15 +14,17 @@
 //   - a horde built as the game builds its zombies (a capsule body on the root, a head sphere and
 //     plain nodes below it), every zombie placed and turned every step as the horde does it, around a
 //     driving car that carries two flank and three weapon-area boxes, past still station boxes: the
-//     fixed step next to the horde's own writes of the same placements, with the world placements
-//     they make due where a collider sits (goal: <= 2x). A write only marks a transform changed and
-//     its matrix is built when first read, so without that the writes would pay nothing for what any
-//     reader of a moved zombie must build, and the step would carry it alone;
+//     fixed step next to the horde's own writes of the same placements together with the world
+//     matrices they make due on the nodes that carry a collider (each zombie's root and head, the car
+//     and its volumes) (goal: <= 2x). A write only counts a change on its own node and a matrix is
+//     built when it is first read, so the bare writes pay nothing for the placement that any reader of
+//     a moved zombie must build, and the step, the first reader, would carry it alone;
 //   - the same horde packed inside the car's triggers, each zombie shuffling on its spot as the car
 //     drives round a bend, so that thousands of pairs touch and every one is tested again each step:
 //     the time the step spends finding the pairs and delivering the changes (goal: <= 500 us at 2,000
 //     zombies).
-// Both sides move every capsule first, so the transform work the move causes is in both.
+// Both sides move every capsule first and build the same world matrices, so the transform work the
+// move causes is in both.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -101,10 +106,7 @@ struct Crowd {
     }
 
     // What a weapon would do without triggers: read every capsule's position once, then test each
-    // range against all of them. The position is read from the capsule's world placement, which the
-    // move only marked changed: a collider follows the whole placement (turn and scale too), so the
-    // step must build it, and the scan pays the same. A root's position() answers from its own fields
-    // without building anything, which would leave that work on the step's side alone.
+    // range against all of them, each position read from the world matrix the step builds too.
     int Scan() {
         positions.clear();
         for (const Transform* w : walkers) positions.push_back(Vec3(w->localToWorldMatrix()[3]));

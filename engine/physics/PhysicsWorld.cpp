@@ -24,8 +24,8 @@ namespace {
 constexpr float kFatMargin = 1.5f;
 // A box that had to be refitted also reaches this many steps ahead along the way its collider went
 // since the last refit (at most kMaxLookAhead), so a zombie keeping up with the car touches the tree
-// a third as often.
-constexpr float kLookAheadSteps = 16.0f;
+// a third as often; a walking horde refits about a third less often reaching 40 steps ahead than 16.
+constexpr float kLookAheadSteps = 40.0f;
 constexpr float kMaxLookAhead = 3.0f;
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kDirectionEpsilon = 1e-12f;
@@ -101,9 +101,10 @@ void DeliverTo(Collider& self, Collider& other, bool enter, bool atRemoval = fal
     }
 }
 
+// Every line of the transform past its owner pointer, which the sync never reads.
 void PrefetchTransform(const Transform& transform) {
     const char* t = reinterpret_cast<const char*>(&transform);
-    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+    for (size_t at = sizeof(void*); at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
     __builtin_prefetch(t + sizeof(Transform) - 1);
 }
 
@@ -643,12 +644,18 @@ void PhysicsWorld::SyncTransforms() {
     // A horde's colliders and objects lie all over the heap and the rest of the frame has pushed them
     // out of the cache; asking for the next few ahead hides most of the wait. A transform spans several
     // lines (its place, its cached matrix, its change count) and a child's count reads its parent's,
-    // so the whole of each is asked for: the parent's once the child's own has come in.
+    // so the whole of each is asked for: the parent's once the child's own has come in, the child's
+    // once the record naming it has.
     constexpr uint32_t kAhead = 8;
     const auto& records = _impl->records;
     const auto count = static_cast<uint32_t>(records.size());
     const bool destroying = scene().HasPendingDestruction();
     for (uint32_t i = 0; i < count; ++i) {
+        if (i + 4 * kAhead < count) {
+            const char* record = reinterpret_cast<const char*>(&records[i + 4 * kAhead]);
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(Impl::Record) - 1);
+        }
         if (i + 2 * kAhead < count && records[i + 2 * kAhead].collider) {
             const Impl::Record& ahead = records[i + 2 * kAhead];
             if (destroying) __builtin_prefetch(ahead.collider);
@@ -691,18 +698,17 @@ void PhysicsWorld::FixedStep() {
     auto old = m.contacts.begin();
     auto pass = [&](const Contact& c) { (stands(c) ? m.next : m.exits).push_back(c); };
     for (const auto& [i, j] : m.pairs) {
-        const uint32_t slotA = m.rows[i].slot;
-        const uint32_t slotB = m.rows[j].slot;
-        const Contact found{m.rowSequence[i],
-                            m.rowSequence[j],
-                            m.records[slotA].collider,
-                            m.records[slotB].collider,
-                            slotA,
-                            slotB};
+        Contact found{m.rowSequence[i], m.rowSequence[j], nullptr, nullptr, m.rows[i].slot, m.rows[j].slot};
         while (old != m.contacts.end() && *old < found) pass(*old++);
         if (old != m.contacts.end() && *old == found) {
+            // The same two colliders (a sequence is never given twice), maybe in new slots: the
+            // records, all over the heap, are read only for pairs that are new.
+            found.a = old->a;
+            found.b = old->b;
             ++old;
         } else {
+            found.a = m.records[found.slotA].collider;
+            found.b = m.records[found.slotB].collider;
             m.enters.push_back(found);
         }
         m.next.push_back(found);

@@ -356,6 +356,50 @@ TEST_F(TriggerTest, CallbacksAgreeWithAllPairsWhileShapesWander) {
     }
 }
 
+// A crowd far from a few triggers (each trigger then asks the tree), walking into them (one pass over
+// the table serves them all) and away again: what the callbacks told must match an all-pairs check
+// after every step, whichever way the hits were found.
+TEST_F(TriggerTest, CallbacksAgreeWithAllPairsAsACrowdGathersAndScatters) {
+    g_touching.clear();
+    RandomStream random(5);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 5; ++i) {
+        GameObject& go = scene().CreateObject("t" + std::to_string(i));
+        go.transform().SetPosition({i * 12.0f - 24.0f, 0.0f, 0.0f});
+        go.transform().SetRotation(Euler(0, i * 20.0f, 0));
+        auto& box = go.AddComponent<BoxCollider>(Vec3(5.0f, 2.0f, 8.0f));
+        box.SetTrigger(true);
+        go.AddComponent<PairKeeper>();
+        colliders.push_back(&box);
+    }
+    constexpr int kCrowd = 300;
+    std::vector<Vec3> homes;
+    for (int i = 0; i < kCrowd; ++i) {
+        GameObject& go = scene().CreateObject("w" + std::to_string(i));
+        homes.push_back({random.Range(-300.0f, 300.0f), 0.0f, random.Range(200.0f, 300.0f)});
+        go.transform().SetPosition(homes.back());
+        colliders.push_back(&go.AddComponent<CapsuleCollider>(0.4f, 1.8f));
+        go.AddComponent<PairKeeper>();
+    }
+    size_t most = 0;
+    constexpr int kSteps = 30;
+    for (int step = 0; step < kSteps; ++step) {
+        // Gathering around the triggers for the first two thirds, then home again.
+        const bool gathering = step < kSteps * 2 / 3;
+        for (int i = 0; i < kCrowd; ++i) {
+            const Vec3 spot{random.Range(-30.0f, 30.0f), 0.0f, random.Range(-6.0f, 6.0f)};
+            colliders[5 + i]->transform().SetPosition(gathering && step > 2 ? spot : homes[i]);
+        }
+        engine.Tick(kStep);
+        ASSERT_EQ(g_touching, TouchingPairs(colliders)) << "step " << step;
+        most = std::max(most, g_touching.size());
+    }
+    EXPECT_GT(most, 100u) << "the gathered crowd should fill the triggers";
+    EXPECT_TRUE(g_touching.empty()) << "the crowd is home again";
+    for (Collider* c : colliders) Destroy(c->gameObject());
+    engine.Tick(kStep);
+}
+
 // Every callback of a step, as (hearing collider, other collider, enter) by creation sequence.
 struct Heard {
     uint64_t self;
