@@ -79,7 +79,8 @@ void TriggerTracker::CollectAll(std::span<const TriggerCandidate> rows) {
                 const __m128 z = _mm_and_ps(_mm_cmple_ps(minZ, b[at + 5]), _mm_cmpge_ps(maxZ, b[at + 2]));
                 return _mm_and_ps(_mm_and_ps(x, y), z);
             };
-            // What the tree would return, its boxes being loose, is counted on the way for the next choice.
+            // What the tree would return, its boxes being loose, is counted on the way for the next choice;
+            // a loose box holds its exact one, so a row none of them meets meets no trigger.
             const __m128 loose = meets(6);
             nearCount = _mm_sub_epi32(nearCount, _mm_castps_si128(loose));
             if (_mm_movemask_ps(loose) == 0) continue;
