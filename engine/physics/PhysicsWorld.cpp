@@ -396,11 +396,9 @@ struct PhysicsWorld::Impl final : CandidateTree {
         if (changes == r.transformChanges && !r.shapeStale) return;
         r.transformChanges = changes;
         r.shapeStale = false;
-        // Built aside and stored once: reading back what was just stored half-written stalls.
-        WorldShape shape;
+        WorldShape& shape = rowShapes[r.row];
         PlaceShape(r.local, t.localToWorldMatrix(), shape);
         const Bounds bounds = shape.ComputeBounds();
-        rowShapes[r.row] = shape;
         row.bounds = bounds;
         row.flags |= Row::kMoved;
         r.bulletStale = true;
