@@ -124,17 +124,36 @@ void WeaponTargets::OnEnter(engine::Collider& collider) {
     countChangedEvent.Invoke(static_cast<int>(_entries.size()));
 }
 
+namespace {
+
+// What GetComponent<IDamageable>() answers, with the id of the component it is: found from the
+// component's side, the id needs no second cast across the class hierarchy.
+IDamageable* DamageableOn(const engine::GameObject& object, engine::ObjectId& id) {
+    for (const auto& component : object.components()) {
+        if (component->IsDestroyRequested()) continue;
+        if (auto* damageable = dynamic_cast<IDamageable*>(component.get())) {
+            id = component->Id();
+            return damageable;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void WeaponTargets::OnExit(engine::Collider& collider) {
     if (!collider.CompareTag(kDamageableTag)) return;
-    if (auto* damageable = collider.gameObject().GetComponent<IDamageable>())
-        OnDamageableDestroyed(damageable);
+    engine::ObjectId id;
+    if (IDamageable* damageable = DamageableOn(collider.gameObject(), id)) Remove(damageable, id);
 }
 
 void WeaponTargets::OnDamageableDestroyed(IDamageable* damageable) {
-    if (!damageable) return;
+    if (damageable) Remove(damageable, DamageableRef(damageable).Id());
+}
+
+void WeaponTargets::Remove(IDamageable* damageable, engine::ObjectId id) {
     damageable->DamageableDestroyedEvent.Remove(this, &WeaponTargets::OnDamageableDestroyed);
     // Compared by id, so `damageable` is cast once and not once per entry.
-    const engine::ObjectId id = DamageableRef(damageable).Id();
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {
         if (it->Id() == id) {
             _entries.erase(it);

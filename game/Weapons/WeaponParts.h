@@ -95,5 +95,8 @@ class WeaponTargets {
     engine::Event<int> countChangedEvent;
 
   private:
+    /// Drops one entry of `damageable` (whose component has `id`) and one registration.
+    void Remove(IDamageable* damageable, engine::ObjectId id);
+
     std::vector<DamageableRef> _entries;
 };
