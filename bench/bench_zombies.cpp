@@ -409,6 +409,13 @@ int main(int argc, char** argv) {
                 "of its bytes, %.0f in object pool pages and %.0f in the object table\n",
                 r.label, r.objectsPerZombie, r.limbed, r.poolBytesPerZombie, r.tableBytesPerZombie);
     }
+    for (const Result& r : g_results) {
+        if (r.measured)
+            std::printf(
+                "  %-13s the other %.0f bytes per zombie are heap blocks: Bullet's tree (a proxy and "
+                "two nodes a collider), collision rows, horde bodies, handler lists, routine slots\n",
+                r.label, r.bytesPerZombie - r.poolBytesPerZombie - r.tableBytesPerZombie);
+    }
     for (const Result& r : g_results) PrintProfile(r);
 
     std::printf("\nGoals:\n");

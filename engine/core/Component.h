@@ -72,18 +72,7 @@ class Component : public Object {
     int _executionOrder = 0;  // first, to sit in Object's padding
     GameObject* _gameObject = nullptr;
     uint64_t _sequence = 0;
-    // Flags as bits: a horde holds tens of thousands of components.
-    bool _enabled : 1 = true;
-    bool _awoken : 1 = false;
-    bool _started : 1 = false;
-    bool _enabledCalled : 1 = false;
-    bool _wantsUpdate : 1 = true;
-    bool _wantsFixedUpdate : 1 = true;
-    bool _wantsLateUpdate : 1 = true;
-    bool _inBatch : 1 = false;      // waiting in an open construction batch
-    bool _scheduled : 1 = false;    // merged into the scene's schedule
-    bool _startQueued : 1 = false;  // listed among the scene's components still to start
-    bool _dead : 1 = false;         // destruction callbacks ran; freed at the end of this frame
+    // The lifecycle flags are bits in Object (a horde holds tens of thousands of components).
 };
 
 namespace detail {

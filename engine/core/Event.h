@@ -6,6 +6,7 @@
 // - an exception thrown by a handler stops the raise (the handlers after it are not called).
 // Identity: a bound member function compares by (object, member); a plain function by its address;
 // a lambda wrapped in an Action gets a fresh identity that its copies share.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -54,14 +55,45 @@ class Action {
             };
         } else {
             // Larger ones are shared by the copies; their address is the identity.
-            auto held = std::make_shared<C>(std::forward<F>(callable));
-            _target = reinterpret_cast<uintptr_t>(held.get());
-            _held = std::move(held);
+            auto* held = new Held<C>(std::forward<F>(callable));
+            _target = reinterpret_cast<uintptr_t>(&held->callable);
+            _held = held;
             _invoke = [](const Action& a, Args... args) {
                 (*reinterpret_cast<C*>(a._target))(std::forward<Args>(args)...);
             };
         }
     }
+
+    Action(const Action& other) : _invoke(other._invoke), _target(other._target), _held(other._held) {
+        std::memcpy(_store, other._store, kStoreBytes);
+        if (_held) ++_held->refs;
+    }
+    Action(Action&& other) noexcept
+        : _invoke(other._invoke), _target(other._target), _held(std::exchange(other._held, nullptr)) {
+        std::memcpy(_store, other._store, kStoreBytes);
+    }
+    Action& operator=(const Action& other) {
+        if (this != &other) {
+            if (other._held) ++other._held->refs;
+            Release();
+            _invoke = other._invoke;
+            _target = other._target;
+            std::memcpy(_store, other._store, kStoreBytes);
+            _held = other._held;
+        }
+        return *this;
+    }
+    Action& operator=(Action&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _invoke = other._invoke;
+            _target = other._target;
+            std::memcpy(_store, other._store, kStoreBytes);
+            _held = std::exchange(other._held, nullptr);
+        }
+        return *this;
+    }
+    ~Action() { Release(); }
 
     /// `object->method`; equal to every other Bind of the same object and member.
     template <class T>
@@ -91,12 +123,31 @@ class Action {
 
   private:
     static constexpr size_t kStoreBytes = 16;
+    // A capture too large for the store, counted by the copies that share it (all on the game thread).
+    // One pointer rather than a shared_ptr's two: every handler of every event is an Action.
+    struct HeldBase {
+        uint32_t refs = 1;
+        void (*destroy)(HeldBase*) = nullptr;
+    };
+    template <class C>
+    struct Held : HeldBase {
+        template <class F>
+        explicit Held(F&& f) : callable(std::forward<F>(f)) {
+            this->destroy = [](HeldBase* self) { delete static_cast<Held*>(self); };
+        }
+        C callable;
+    };
+    void Release() {
+        if (_held && --_held->refs == 0) _held->destroy(_held);
+        _held = nullptr;
+    }
+
     // Identity is (target, store): the object and member of a Bind, a free function's address, or a
     // lambda's serial (kept inline) or shared address (kept on the heap).
     void (*_invoke)(const Action&, Args...) = nullptr;
     uintptr_t _target = 0;
     alignas(uintptr_t) unsigned char _store[kStoreBytes] = {};
-    std::shared_ptr<void> _held;  // captures too large for the store
+    HeldBase* _held = nullptr;  // captures too large for the store
 };
 
 template <class... Args>
@@ -104,14 +155,39 @@ class Event {
   public:
     using Handler = Action<Args...>;
 
-    void Add(Handler handler) { Writable().push_back(std::move(handler)); }
+    Event() = default;
+    // Copies share the handler list until either changes it.
+    Event(const Event& other) : _list(other._list) { Hold(_list); }
+    Event(Event&& other) noexcept : _list(std::exchange(other._list, nullptr)) {}
+    Event& operator=(const Event& other) {
+        Hold(other._list);
+        Drop(_list);
+        _list = other._list;
+        return *this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Drop(_list);
+            _list = std::exchange(other._list, nullptr);
+        }
+        return *this;
+    }
+    ~Event() { Drop(_list); }
+
+    void Add(Handler handler) {
+        const uint32_t n = Count32();
+        Block* list = Writable(n + 1);
+        ::new (static_cast<void*>(list->At(n))) Handler(std::move(handler));
+        ++list->size;
+    }
     /// Removes the most recently added handler equal to `handler`; nothing when there is none.
     void Remove(const Handler& handler) {
-        const List& current = *_handlers;
-        for (size_t i = current.size(); i-- > 0;) {
-            if (current[i] == handler) {
-                List& list = Writable();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        for (uint32_t i = Count32(); i-- > 0;) {
+            if (*_list->At(i) == handler) {
+                Block* list = Writable(Count32());
+                for (uint32_t j = i; j + 1 < list->size; ++j) *list->At(j) = std::move(*list->At(j + 1));
+                list->At(list->size - 1)->~Handler();
+                --list->size;
                 return;
             }
         }
@@ -126,20 +202,28 @@ class Event {
     }
 
     void Clear() {
-        if (_handlers.use_count() == 1) {
-            _handlers->clear();
+        if (_list && _list->refs == 1) {
+            for (uint32_t i = 0; i < _list->size; ++i) _list->At(i)->~Handler();
+            _list->size = 0;
         } else {
-            _handlers = Empty();
+            Drop(_list);
+            _list = nullptr;
         }
     }
-    bool HasHandlers() const { return !_handlers->empty(); }
-    size_t Count() const { return _handlers->size(); }
+    bool HasHandlers() const { return Count32() != 0; }
+    size_t Count() const { return Count32(); }
 
     /// Calls the handlers registered at this moment, in registration order.
     void Invoke(Args... args) const {
-        // Holding the list is what makes a change during the raise copy it (see Writable).
-        const std::shared_ptr<List> snapshot = _handlers;
-        for (const Handler& h : *snapshot) h(args...);
+        if (!_list) return;
+        // Holding the list is what makes a change during the raise copy it (see Writable); the raise
+        // lets go of it even when a handler throws, and even when the event itself is gone by then.
+        struct Snapshot {
+            Block* list;
+            ~Snapshot() { Drop(list); }
+        } const held{_list};
+        Hold(held.list);
+        for (uint32_t i = 0; i < held.list->size; ++i) (*held.list->At(i))(args...);
     }
 
     Event& operator+=(Handler h) {
@@ -152,22 +236,66 @@ class Event {
     }
 
   private:
-    using List = std::vector<Handler>;
-    // The list to change: the current one when nobody else holds it, else a copy of it. A raise holds
-    // the list it walks (and so do copies of this event), so a change made meanwhile leaves that list
-    // as it was; the common change, with no raise going on, costs no copy and no allocation, which
-    // matters to events that every zombie joins and leaves (the car's destruction).
-    List& Writable() {
-        if (_handlers.use_count() != 1) _handlers = std::make_shared<List>(*_handlers);
-        return *_handlers;
+    // The count, capacity and handlers in one heap block, shared by the raises walking it and by copies
+    // of the event: a horde's zombies each keep a handful of events with a handler or two, and a
+    // separately allocated list header, counter and array was three blocks for each. No block at all
+    // while there is no handler.
+    struct Block {
+        uint32_t refs;
+        uint32_t size;
+        uint32_t capacity;
+        Handler* At(uint32_t i) {
+            return std::launder(
+                       reinterpret_cast<Handler*>(reinterpret_cast<unsigned char*>(this) + kHandlersAt)) +
+                   i;
+        }
+    };
+    static constexpr size_t kHandlersAt =
+        (sizeof(Block) + alignof(Handler) - 1) / alignof(Handler) * alignof(Handler);
+
+    uint32_t Count32() const { return _list ? _list->size : 0; }
+
+    static Block* Allocate(uint32_t capacity) {
+        void* raw = ::operator new(kHandlersAt + sizeof(Handler) * capacity);
+        return ::new (raw) Block{1, 0, capacity};
     }
-    // Shared by every event without handlers, so an unused event allocates nothing. Never changed:
-    // it is always held by more than one, so Writable copies it.
-    static std::shared_ptr<List> Empty() {
-        static const std::shared_ptr<List> empty = std::make_shared<List>();
-        return empty;
+    static void Hold(Block* list) {
+        if (list) ++list->refs;
     }
-    std::shared_ptr<List> _handlers = Empty();
+    static void Drop(Block* list) {
+        if (!list || --list->refs != 0) return;
+        for (uint32_t i = 0; i < list->size; ++i) list->At(i)->~Handler();
+        ::operator delete(list);
+    }
+
+    // The list to change, with room for `needed` handlers: the current one when nobody else holds it and
+    // it has the room, else a copy. A raise holds the list it walks (and so do copies of this event), so
+    // a change made meanwhile leaves that list as it was; the common change, with no raise going on,
+    // costs no copy. Small lists grow by one, so a zombie's few handlers take no spare room; long ones
+    // (every zombie joining the car's events) by half again, so joining stays cheap.
+    Block* Writable(uint32_t needed) {
+        if (_list && _list->refs == 1 && _list->capacity >= needed) return _list;
+        uint32_t capacity = _list ? _list->capacity : 0;
+        if (capacity < needed)
+            capacity = std::max(needed, capacity < 4 ? capacity + 1 : capacity + capacity / 2);
+        Block* copy = Allocate(capacity);
+        if (_list) {
+            const bool shared = _list->refs != 1;
+            for (uint32_t i = 0; i < _list->size; ++i) {
+                if (shared) {
+                    ::new (static_cast<void*>(copy->At(i))) Handler(*_list->At(i));
+                } else {
+                    ::new (static_cast<void*>(copy->At(i))) Handler(std::move(*_list->At(i)));
+                }
+            }
+            copy->size = _list->size;
+        }
+        Drop(_list);
+        _list = copy;
+        return copy;
+    }
+
+    Block* _list = nullptr;
 };
 
 }  // namespace engine

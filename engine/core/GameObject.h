@@ -125,7 +125,6 @@ class GameObject final : public Object {
     const std::string* _tag = &InternTag("Untagged");
     int _layer = 0;
     bool _activeSelf = true;
-    bool _dead = false;  // destruction callbacks ran; freed at the end of this frame
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

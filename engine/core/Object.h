@@ -79,9 +79,27 @@ class Object {
   protected:
     friend class Engine;
     friend class Scene;
-    bool _destroyRequested = false;
+    friend class Component;
+    friend class GameObject;
+    bool _destroyRequested : 1 = false;
 
   private:
+    // Lifecycle flags of a Component (and `_dead` of a GameObject), kept in the bytes before the id that
+    // would otherwise be padding: every component of a horde is eight bytes smaller for it. Only the
+    // Component and GameObject they belong to, and the Scene and Engine that drive them, touch them.
+    bool _enabled : 1 = true;
+    bool _awoken : 1 = false;
+    bool _started : 1 = false;
+    bool _enabledCalled : 1 = false;
+    bool _wantsUpdate : 1 = true;
+    bool _wantsFixedUpdate : 1 = true;
+    bool _wantsLateUpdate : 1 = true;
+    bool _inBatch : 1 = false;      // waiting in an open construction batch
+    bool _scheduled : 1 = false;    // merged into the scene's schedule
+    bool _startQueued : 1 = false;  // listed among the scene's components still to start
+    // Destruction callbacks ran; freed at the end of this frame (a GameObject's too).
+    bool _dead : 1 = false;
+
     ObjectId _id;
 };
 

@@ -89,11 +89,13 @@ WaitAwaiter WaitForSecondsRealtime(float seconds) {
 }
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return WaitAwaiter{WaitState{WaitKind::Until, 0.0, 0, std::move(condition), {}}};
+    return WaitAwaiter{WaitState{
+        WaitKind::Until, 0.0, 0, std::make_unique<std::function<bool()>>(std::move(condition)), {}}};
 }
 
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return WaitAwaiter{WaitState{WaitKind::While, 0.0, 0, std::move(condition), {}}};
+    return WaitAwaiter{WaitState{
+        WaitKind::While, 0.0, 0, std::make_unique<std::function<bool()>>(std::move(condition)), {}}};
 }
 
 WaitAwaiter WaitForEndOfFrame() {
@@ -374,10 +376,10 @@ void RoutineScheduler::ResumeFrame(uint64_t frame, double time, double unscaledT
             const WaitState& w = entry.task->wait;
             switch (entry.kind) {
                 case WaitKind::Until:
-                    due = w.predicate();
+                    due = (*w.predicate)();
                     break;
                 case WaitKind::While:
-                    due = !w.predicate();
+                    due = !(*w.predicate)();
                     break;
                 case WaitKind::Routine:
                     due = !IsRunning(w.other);

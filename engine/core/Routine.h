@@ -44,7 +44,9 @@ struct WaitState {
     WaitKind kind = WaitKind::None;
     double until = 0.0;
     uint64_t enteredFrame = 0;
-    std::function<bool()> predicate;
+    // Only condition waits have one, and every routine and every waiting frame holds a WaitState: kept
+    // beside it, not inside.
+    std::unique_ptr<std::function<bool()>> predicate;
     RoutineHandle other;
 };
 

@@ -60,9 +60,10 @@ class Collider : public Component {
 
     // The scene's world while this collider is known to it; the world outlives every object of the scene.
     PhysicsWorld* _world = nullptr;
-    int32_t _proxy = -1;  // the world's slot for it while registered
     uint64_t _sequence;
     Vec3 _center{0.0f};
+    // Last, so that the sizes of the shapes can sit in what would be padding.
+    int32_t _proxy = -1;  // the world's slot for it while registered
     bool _isTrigger = false;
 };
 

@@ -119,6 +119,9 @@ void Deliver(const Contact& contact, bool enter) {
 // rows of the trigger table, kept in creation order. Rows only say where the collider is for the pair
 // search; everything else is by slot, so keeping the rows in order never moves the rest.
 struct PhysicsWorld::Impl final : CandidateTree {
+    struct ShapeKey;
+    struct SharedShape;
+
     struct Record {
         Collider* collider = nullptr;  // nullptr: a free slot
         GameObject* object = nullptr;
@@ -126,16 +129,18 @@ struct PhysicsWorld::Impl final : CandidateTree {
         uint32_t transformChanges = 0;  // the object's change count when the shape was last built
         LocalShape local;               // the collider's own, told by it when it changes
         bool shapeStale = false;        // `local` changed since the shape was last built
-        // Bullet's own copy of the shape and its placement serves sweeps only, so it is brought up to
-        // date when a sweep comes near, not every time the collider moves.
+        // Bullet's shape for it serves sweeps only, so it is looked up again when a sweep comes near,
+        // not every time the collider moves.
         bool bulletStale = false;
         Bounds fat;
         Vec3 refitCenter{0.0f};  // the shape's centre when `fat` was last fitted, and the step then
         uint32_t refitStep = 0;
-        std::unique_ptr<btCollisionObject> body;
-        btCollisionShape* shape = nullptr;  // shared, see shapes
-        ShapeKind shapeKind = ShapeKind::Sphere;
-        Vec3 shapeDims{-1.0f};
+        // The collider's place in Bullet's tree: a proxy of its own, not a btCollisionObject. The tree
+        // and the sweeps are all Bullet serves here, and a collision object for each of a horde's
+        // colliders was most of what a zombie cost in Bullet.
+        btBroadphaseProxy* proxy = nullptr;
+        btCollisionShape* shape = nullptr;                              // shared, see shapes
+        std::pair<const ShapeKey, SharedShape>* sharedShape = nullptr;  // its entry there
     };
     using Row = TriggerCandidate;
 
@@ -157,8 +162,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
 
     void ReleaseShape(Record& r) {
         if (!r.shape) return;
-        auto it = shapes.find({r.shapeKind, r.shapeDims});
-        if (it != shapes.end() && --it->second.users == 0) shapes.erase(it);
+        if (--r.sharedShape->second.users == 0) shapes.erase(shapes.find(r.sharedShape->first));
         r.shape = nullptr;
     }
 
@@ -177,39 +181,44 @@ struct PhysicsWorld::Impl final : CandidateTree {
         };
         std::vector<Hit> hits;
 
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* collider = static_cast<const Collider*>(object->getUserPointer());
-            if (!world->Hits(*collider, mask, triggers)) return false;
-            return std::find(skip->begin(), skip->end(), collider) == skip->end();
+        Collider* current = nullptr;  // the collider being swept against
+
+        bool Wants(const Collider& collider) const {
+            if (!world->Hits(collider, mask, triggers)) return false;
+            return std::find(skip->begin(), skip->end(), &collider) == skip->end();
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                  bool normalInWorldSpace) override {
             const btCollisionObject* object = result.m_hitCollisionObject;
             btVector3 normal = result.m_hitNormalLocal;
             if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
-            hits.push_back({static_cast<Collider*>(object->getUserPointer()), result.m_hitFraction,
-                            glm::normalize(FromBt(normal)), FromBt(result.m_hitPointLocal)});
+            hits.push_back({current, result.m_hitFraction, glm::normalize(FromBt(normal)),
+                            FromBt(result.m_hitPointLocal)});
             if (!all) m_closestHitFraction = result.m_hitFraction;
             return result.m_hitFraction;
         }
     };
 
+    // A proxy's client is its slot.
+    static void* ProxyClient(uint32_t slot) { return reinterpret_cast<void*>(static_cast<uintptr_t>(slot)); }
+    static uint32_t SlotOf(const btBroadphaseProxy* proxy) {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(proxy->m_clientObject));
+    }
+
     struct AabbCollector : btBroadphaseAabbCallback {
         std::vector<Collider*>* out = nullptr;
+        const std::vector<Record>* records = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            out->push_back(static_cast<Collider*>(object->getUserPointer()));
+            out->push_back((*records)[SlotOf(proxy)].collider);
             return true;
         }
     };
-    // Slots, kept in each Bullet object's user index; with `records`, their rows instead.
+    // Slots; with `records`, their rows instead.
     struct IndexCollector : btBroadphaseAabbCallback {
         std::vector<uint32_t>* out = nullptr;
         const std::vector<Record>* records = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto slot = static_cast<uint32_t>(object->getUserIndex());
+            const uint32_t slot = SlotOf(proxy);
             out->push_back(records ? (*records)[slot].row : slot);
             return true;
         }
@@ -225,21 +234,40 @@ struct PhysicsWorld::Impl final : CandidateTree {
     void RefreshBullet(uint32_t slot) {
         Record& r = records[slot];
         if (!r.bulletStale) return;
-        const WorldShape& shape = rowShapes[r.row];
-        BuildBulletShape(r, shape);
-        r.body->setWorldTransform(BulletTransform(shape));
+        BuildBulletShape(r, rowShapes[r.row]);
         r.bulletStale = false;
     }
 
-    // Before a sphere sweeps from `from` to `to`: everything it may meet shows Bullet where it is now.
-    void PrepareSweep(Vec3 from, Vec3 to, float radius) {
+    // Sweeps `sphere` from `from` to `to` through Bullet's convex cast against every collider whose box
+    // the sweep's box meets, in creation order (so the first of equally near hits is the oldest, whatever
+    // the tree's layout). A closest-hit sweep stops once something touches at its start.
+    void Sweep(const btSphereShape& sphere, Vec3 from, Vec3 to, SweepCallback& sweep) {
         sweepNear.clear();
         IndexCollector collect;
         collect.out = &sweepNear;
+        const float radius = sphere.getRadius();
         const Vec3 lo = glm::min(from, to) - Vec3(radius);
         const Vec3 hi = glm::max(from, to) + Vec3(radius);
         broadphase.aabbTest(ToBt(lo), ToBt(hi), collect);
-        for (const uint32_t slot : sweepNear) RefreshBullet(slot);
+        std::sort(sweepNear.begin(), sweepNear.end(),
+                  [&](uint32_t a, uint32_t b) { return records[a].row < records[b].row; });
+        btTransform start;
+        start.setIdentity();
+        start.setOrigin(ToBt(from));
+        btTransform end = start;
+        end.setOrigin(ToBt(to));
+        for (const uint32_t slot : sweepNear) {
+            if (sweep.m_closestHitFraction == btScalar(0)) break;
+            Record& r = records[slot];
+            if (!sweep.Wants(*r.collider)) continue;
+            RefreshBullet(slot);
+            const btTransform placed = BulletTransform(rowShapes[r.row]);
+            sweepTarget.setCollisionShape(r.shape);
+            sweepTarget.setWorldTransform(placed);
+            sweep.current = r.collider;
+            btCollisionWorld::objectQuerySingle(&sphere, start, end, &sweepTarget, r.shape, placed, sweep,
+                                                0.0f);
+        }
     }
 
     Row& RowOf(uint32_t slot) { return rows[records[slot].row]; }
@@ -305,7 +333,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
     }
     ~Impl() {
         for (Record& r : records) {
-            if (r.collider) world.removeCollisionObject(r.body.get());
+            if (r.proxy) broadphase.destroyProxy(r.proxy, &dispatcher);
         }
     }
 
@@ -322,18 +350,16 @@ struct PhysicsWorld::Impl final : CandidateTree {
                 dims = s.halfExtents;
                 break;
         }
-        if (r.shape && r.shapeKind == s.kind &&
-            glm::all(glm::lessThan(glm::abs(dims - r.shapeDims), Vec3(kShapeTolerance)))) {
+        if (r.shape && r.sharedShape->first.kind == s.kind &&
+            glm::all(glm::lessThan(glm::abs(dims - r.sharedShape->first.dims), Vec3(kShapeTolerance)))) {
             return;
         }
         ReleaseShape(r);
-        SharedShape& shared = shapes[{s.kind, dims}];
+        r.sharedShape = &*shapes.try_emplace({s.kind, dims}).first;
+        SharedShape& shared = r.sharedShape->second;
         ++shared.users;
         if (shared.shape) {
-            r.body->setCollisionShape(shared.shape.get());
             r.shape = shared.shape.get();
-            r.shapeKind = s.kind;
-            r.shapeDims = dims;
             return;
         }
         std::unique_ptr<btCollisionShape>& shape = shared.shape;
@@ -354,10 +380,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
                 shape = std::make_unique<btBoxShape>(ToBt(dims));
                 break;
         }
-        r.body->setCollisionShape(shape.get());
         r.shape = shape.get();
-        r.shapeKind = s.kind;
-        r.shapeDims = dims;
     }
 
     static btTransform BulletTransform(const WorldShape& s) {
@@ -378,7 +401,7 @@ struct PhysicsWorld::Impl final : CandidateTree {
         r.refitStep = stepCount;
         r.fat = {tight.min - Vec3(kFatMargin) + glm::min(ahead, Vec3(0.0f)),
                  tight.max + Vec3(kFatMargin) + glm::max(ahead, Vec3(0.0f))};
-        broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &dispatcher);
+        broadphase.setAabb(r.proxy, ToBt(r.fat.min), ToBt(r.fat.max), &dispatcher);
     }
 
     // `destroying`: something in the scene waits to be destroyed, so any collider may be leaving.
@@ -409,10 +432,8 @@ struct PhysicsWorld::Impl final : CandidateTree {
         return rowShapes[records[static_cast<size_t>(c._proxy)].row];
     }
 
-    static Collider* ColliderOf(const btDbvtNode* leaf) {
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return static_cast<Collider*>(object->getUserPointer());
+    Collider* ColliderOf(const btDbvtNode* leaf) const {
+        return records[SlotOf(static_cast<const btBroadphaseProxy*>(leaf->data))].collider;
     }
 
     // Walks the broadphase trees nearest box first. With `closest` it stops once no box can hold a
@@ -462,7 +483,8 @@ struct PhysicsWorld::Impl final : CandidateTree {
     btCollisionDispatcher dispatcher{&configuration};
     btNullPairCache pairCache;
     btDbvtBroadphase broadphase{&pairCache};
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Stands for the collider being swept against (shape and placement set before each cast).
+    btCollisionObject sweepTarget;
 
     std::map<ShapeKey, SharedShape> shapes;  // before the records: they go first
     std::vector<Record> records;             // by slot
@@ -527,10 +549,6 @@ void PhysicsWorld::Register(Collider& collider) {
     Impl::Record& r = m.records[slot];
     r.collider = &collider;
     r.object = &collider.gameObject();
-    // A slot keeps its Bullet object when its collider leaves, for the next one.
-    if (!r.body) r.body = std::make_unique<btCollisionObject>();
-    r.body->setUserPointer(&collider);
-    r.body->setUserIndex(static_cast<int>(slot));
     r.bulletStale = false;
     WorldShape shape;
     const Mat4& matrix = r.object->transform().localToWorldMatrix();
@@ -543,12 +561,14 @@ void PhysicsWorld::Register(Collider& collider) {
     row.slot = slot;
     row.flags = Impl::Row::kMoved | (collider.isTrigger() ? Impl::Row::kTrigger : 0);
     m.BuildBulletShape(r, shape);
-    r.body->setWorldTransform(Impl::BulletTransform(shape));
-    m.world.addCollisionObject(r.body.get());
     r.fat = {row.bounds.min - Vec3(kFatMargin), row.bounds.max + Vec3(kFatMargin)};
     r.refitCenter = row.bounds.center();
     r.refitStep = m.stepCount;
-    m.broadphase.setAabb(r.body->getBroadphaseHandle(), ToBt(r.fat.min), ToBt(r.fat.max), &m.dispatcher);
+    // Filter group and mask are Bullet's defaults for a static object's: the tree never pairs anything.
+    r.proxy = m.broadphase.createProxy(ToBt(r.fat.min), ToBt(r.fat.max), r.shape->getShapeType(),
+                                       Impl::ProxyClient(slot), btBroadphaseProxy::StaticFilter,
+                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
+                                       &m.dispatcher);
     m.InsertRow(row, collider.creationSequence(), shape, r.object);
 }
 
@@ -557,12 +577,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     Impl& m = *_impl;
     const auto slot = static_cast<uint32_t>(collider._proxy);
     Impl::Record& r = m.records[slot];
-    m.world.removeCollisionObject(r.body.get());
+    m.broadphase.destroyProxy(r.proxy, &m.dispatcher);
+    r.proxy = nullptr;
     m.ReleaseShape(r);
     m.VacateRow(slot);
     r.collider = nullptr;
     r.object = nullptr;
-    r.body->setUserPointer(nullptr);
     m.freeSlots.push_back(slot);
     collider._proxy = -1;
 }
@@ -780,13 +800,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
     sweep.skip = &inside;
     sweep.all = true;
     const btSphereShape sphere(radius);
-    btTransform from;
-    from.setIdentity();
-    from.setOrigin(ToBt(origin));
-    btTransform to = from;
-    to.setOrigin(ToBt(origin + dir * maxDistance));
-    _impl->PrepareSweep(origin, origin + dir * maxDistance, radius);
-    _impl->world.convexSweepTest(&sphere, from, to, sweep);
+    _impl->Sweep(sphere, origin, origin + dir * maxDistance, sweep);
     std::sort(sweep.hits.begin(), sweep.hits.end(), [](const auto& a, const auto& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
         return a.collider->creationSequence() < b.collider->creationSequence();
@@ -807,13 +821,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     sweep.triggers = triggers;
     sweep.skip = &inside;
     const btSphereShape sphere(radius);
-    btTransform from;
-    from.setIdentity();
-    from.setOrigin(ToBt(origin));
-    btTransform to = from;
-    to.setOrigin(ToBt(origin + dir * maxDistance));
-    _impl->PrepareSweep(origin, origin + dir * maxDistance, radius);
-    _impl->world.convexSweepTest(&sphere, from, to, sweep);
+    _impl->Sweep(sphere, origin, origin + dir * maxDistance, sweep);
     if (sweep.hits.empty()) return false;
     const auto& best =
         *std::min_element(sweep.hits.begin(), sweep.hits.end(),
@@ -839,6 +847,7 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const WorldShape& shape, uint3
     const Bounds b = shape.ComputeBounds();
     Impl::AabbCollector collect;
     collect.out = &found;
+    collect.records = &_impl->records;
     _impl->broadphase.aabbTest(ToBt(b.min), ToBt(b.max), collect);
     std::erase_if(found, [&](Collider* c) {
         if (!Hits(*c, layerMask, triggers)) return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/Damageable/DamageableTypeHolder.h"
 #include "game/Damageable/DamageablesManager.h"
 #include "game/Fernwick/Events/GameFinishedEvent.h"
@@ -34,6 +35,12 @@ const std::string& Enemy::DamageableType() const {
 
 engine::Transform& Enemy::HitPoint() {
     engine::GameObject* point = hitPoint.Get();
+    // Made on demand only while the zombie is live in the scene: one being torn down has no new parts.
+    if (!point && hitPointAt && isActiveAndEnabled()) {
+        point = &gameObject().scene().CreateObject("HitPoint", &transform());
+        point->transform().SetLocalPosition(*hitPointAt);
+        hitPoint = engine::Ref<engine::GameObject>(*point);
+    }
     return point ? point->transform() : transform();
 }
 

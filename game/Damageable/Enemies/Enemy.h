@@ -5,10 +5,12 @@
 // the loads). DestroyDamageable announces the death (unless a decoration) and removes the scene object
 // kDestroyDelay seconds later, which leaves the death presentation its time.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "game/Damageable/IDamageable.h"
 
@@ -30,8 +32,12 @@ class Enemy : public engine::Component, public IDamageable {
 
     /// Authored: the shared type names (a process-lifetime asset); "Zombie" when unset.
     const DamageableTypeHolder* typeHolder = nullptr;
-    /// Authored: where projectiles aim (this object's own node when unset).
+    /// Authored: where projectiles aim (this object's own node when unset and no hitPointAt).
     engine::Ref<engine::GameObject> hitPoint;
+    /// Authored: where projectiles aim, in this object's space, when hitPoint is unset: the "HitPoint"
+    /// child is made there the first time something asks for it. Most of a horde is never aimed at,
+    /// and a node each was a tenth of what a zombie weighed.
+    std::optional<engine::Vec3> hitPointAt;
     /// Authored: the kill statistic; when unset the scene's QDataManager killCounter counts the death.
     QDataCollector* dataCollector = nullptr;
     /// Authored: a decoration zombie is never registered, counted or announced.

@@ -2,8 +2,10 @@
 // A zombie's animation parameters (named floats and bools) and layer weights. The enemy components set
 // them; when the model has an Animator (`model`), every value is passed on to it as it is set, so the
 // model walks, bites and falls as the values say. Without one (runs nobody watches) they are only kept.
-// A zombie sets a handful of values, so they sit in small flat lists: a horde of thousands keeps no
-// hash table per zombie, and no copy of a value's name: the whole game sets a few names, each kept once.
+// A zombie sets a handful of values, so they sit in one small flat list: a horde of thousands keeps no
+// hash table per zombie (nor a list per kind of value), and no copy of a value's name: the whole game
+// sets a few names, each kept once.
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,23 +27,26 @@ class EnemyAnimator : public engine::Component {
     void SetModel(engine::Animator* animator) {
         model = animator ? engine::Ref<engine::Animator>(*animator) : engine::Ref<engine::Animator>();
         if (!animator) return;
-        for (const auto& [name, value] : _floats) animator->SetFloat(name, value);
-        for (const auto& [name, value] : _bools) animator->SetBool(name, value);
-        for (const auto& [layer, weight] : _layerWeights) {
-            if (layer < animator->layerCount() && !(layer == kAttackLayer && GetBool("Dead")))
-                animator->SetLayerWeight(layer, weight);
+        for (const Value& v : _values)
+            if (v.kind == Kind::Float) animator->SetFloat(*v.name, v.value);
+        for (const Value& v : _values)
+            if (v.kind == Kind::Bool) animator->SetBool(*v.name, v.value != 0.0f);
+        for (const Value& v : _values) {
+            if (v.kind == Kind::Layer && v.layer < animator->layerCount() &&
+                !(v.layer == kAttackLayer && GetBool("Dead")))
+                animator->SetLayerWeight(v.layer, v.value);
         }
         if (GetBool("Dead")) animator->SetLayerWeight(kAttackLayer, 0.0f);
     }
 
     void SetFloat(std::string_view name, float value) {
-        Slot(_floats, name) = value;
+        Slot(Kind::Float, name, 0) = value;
         if (engine::Animator* a = model.Get()) a->SetFloat(name, value);
     }
     /// 0 for a parameter never set.
-    float GetFloat(std::string_view name) const { return Find(_floats, name, 0.0f); }
+    float GetFloat(std::string_view name) const { return Find(Kind::Float, name, 0, 0.0f); }
     void SetBool(std::string_view name, bool value) {
-        Slot(_bools, name) = value;
+        Slot(Kind::Bool, name, 0) = value ? 1.0f : 0.0f;
         if (engine::Animator* a = model.Get()) {
             a->SetBool(name, value);
             // The bite layer would hold a dead zombie half-lunged; the fall owns the body from here.
@@ -49,49 +54,49 @@ class EnemyAnimator : public engine::Component {
         }
     }
     /// False for a parameter never set.
-    bool GetBool(std::string_view name) const { return Find(_bools, name, false); }
+    bool GetBool(std::string_view name) const { return Find(Kind::Bool, name, 0, 0.0f) != 0.0f; }
     void SetLayerWeight(int layer, float weight) {
-        Slot(_layerWeights, layer) = weight;
+        Slot(Kind::Layer, {}, layer) = weight;
         engine::Animator* a = model.Get();
         if (a && layer < a->layerCount() && !(layer == kAttackLayer && GetBool("Dead")))
             a->SetLayerWeight(layer, weight);
     }
     /// Layer 0 is the base layer at full weight; other layers start at 0.
-    float GetLayerWeight(int layer) const { return Find(_layerWeights, layer, layer == 0 ? 1.0f : 0.0f); }
+    float GetLayerWeight(int layer) const { return Find(Kind::Layer, {}, layer, layer == 0 ? 1.0f : 0.0f); }
 
   private:
     static constexpr int kAttackLayer = 1;
 
-    template <class Key, class Value, class Wanted>
-    static Value& Slot(std::vector<std::pair<Key, Value>>& list, const Wanted& key) {
-        for (auto& [k, v] : list)
-            if (k == key) return v;
-        return list.emplace_back(Key(key), Value{}).second;
+    static const std::string& Intern(std::string_view name) {
+        static std::set<std::string, std::less<>> names;
+        auto it = names.find(name);
+        if (it == names.end()) it = names.emplace(name).first;
+        return *it;
     }
-    template <class Key, class Value, class Wanted>
-    static Value Find(const std::vector<std::pair<Key, Value>>& list, const Wanted& key, Value otherwise) {
-        for (const auto& [k, v] : list)
-            if (k == key) return v;
+
+    enum class Kind : uint8_t { Float, Bool, Layer };
+    struct Value {
+        const std::string* name;  // the interned name; nullptr for a layer weight
+        float value;              // a bool as 1 or 0
+        int16_t layer;
+        Kind kind;
+    };
+    // What a living zombie sets (its walk style, moving, the bite layer) fits the first block; a value is
+    // found by kind and name, or kind and layer.
+    static constexpr size_t kTypicalValues = 4;
+
+    float& Slot(Kind kind, std::string_view name, int layer) {
+        for (Value& v : _values)
+            if (v.kind == kind && (kind == Kind::Layer ? v.layer == layer : *v.name == name)) return v.value;
+        if (_values.empty()) _values.reserve(kTypicalValues);
+        const std::string* interned = kind == Kind::Layer ? nullptr : &Intern(name);
+        return _values.emplace_back(Value{interned, 0.0f, static_cast<int16_t>(layer), kind}).value;
+    }
+    float Find(Kind kind, std::string_view name, int layer, float otherwise) const {
+        for (const Value& v : _values)
+            if (v.kind == kind && (kind == Kind::Layer ? v.layer == layer : *v.name == name)) return v.value;
         return otherwise;
     }
 
-    class Name {
-      public:
-        explicit Name(std::string_view name) : _name(&Intern(name)) {}
-        bool operator==(std::string_view other) const { return *_name == other; }
-        operator std::string_view() const { return *_name; }
-
-      private:
-        static const std::string& Intern(std::string_view name) {
-            static std::set<std::string, std::less<>> names;
-            auto it = names.find(name);
-            if (it == names.end()) it = names.emplace(name).first;
-            return *it;
-        }
-        const std::string* _name;
-    };
-
-    std::vector<std::pair<Name, float>> _floats;
-    std::vector<std::pair<Name, bool>> _bools;
-    std::vector<std::pair<int, float>> _layerWeights;
+    std::vector<Value> _values;
 };

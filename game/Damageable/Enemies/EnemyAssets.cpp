@@ -143,12 +143,10 @@ void BuildZombie(engine::GameObject& root, const EnemyKind& kind, const EnemyAss
 
     engine::GameObject& graphics = scene.CreateObject("Graphics", &root.transform());
     if (assets.buildLook) assets.buildLook(graphics, kind);
-    engine::GameObject& hitPoint = scene.CreateObject("HitPoint", &root.transform());
-    hitPoint.transform().SetLocalPosition({0.0f, kind.bodyHeight * 0.6f, 0.0f});
 
     auto& animator = root.AddComponent<EnemyAnimator>();
     auto& enemy = root.AddComponent<Enemy>();
-    enemy.hitPoint = engine::Ref<engine::GameObject>(hitPoint);
+    enemy.hitPointAt = engine::Vec3(0.0f, kind.bodyHeight * 0.6f, 0.0f);
     enemy.isDecor = kind.isDecor;
     auto& health = root.AddComponent<EnemyHealth>();
     health.enemy = engine::Ref<Enemy>(enemy);

@@ -61,19 +61,25 @@ void EnemyAttacker::OnZombieDestroyed(IDamageable*) {
 }
 
 engine::Routine EnemyAttacker::Attack() {
+    // Every zombie runs this for its whole life: the bite lives outside, so the routine's frame holds
+    // only its wait.
     while (true) {
         co_await engine::WaitForSeconds(attackSpeed);
         if (Fernwick::GameFinishedEvent::RunFinished()) co_return;  // nothing bites behind the end panel
-        IDamageable* target = _target.Get();
-        if (!target) continue;
-        const float distance = glm::distance(transform().position(), target->SceneNode().position());
-        if (distance >= attackRange) continue;
-        Enemy* owner = enemy.Get();
-        if (owner && owner->CanAttack) {
-            DamagePack bite;
-            bite.Damage = _damage;
-            target->TakeDamage(bite);
-        }
-        EnemyAttackEvent.Invoke();
+        BiteIfInRange();
     }
+}
+
+void EnemyAttacker::BiteIfInRange() {
+    IDamageable* target = _target.Get();
+    if (!target) return;
+    const float distance = glm::distance(transform().position(), target->SceneNode().position());
+    if (distance >= attackRange) return;
+    Enemy* owner = enemy.Get();
+    if (owner && owner->CanAttack) {
+        DamagePack bite;
+        bite.Damage = _damage;
+        target->TakeDamage(bite);
+    }
+    EnemyAttackEvent.Invoke();
 }

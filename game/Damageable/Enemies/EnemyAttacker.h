@@ -40,6 +40,7 @@ class EnemyAttacker : public engine::Component {
     void TakeTarget(IDamageable* target);
     void StopWatching();
     engine::Routine Attack();
+    void BiteIfInRange();
 
     float _damage = 0.0f;
     engine::RoutineHandle _attackRoutine;

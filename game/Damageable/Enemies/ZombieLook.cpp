@@ -41,6 +41,7 @@ void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind, boo
     // A fallen or lunging body reaches about a third past the standing one's sphere.
     constexpr float kMovingLimbsReach = 1.35f;
     std::vector<engine::LodGroup::Level> levels;
+    levels.reserve(look.meshes.size());  // kept by the group for the zombie's life
     for (size_t i = 0; i < look.meshes.size(); ++i) {
         auto& renderer = graphics.AddComponent<engine::MeshRenderer>(look.meshes[i], _material);
         levels.push_back({kFrom[i], {engine::Ref<engine::MeshRenderer>(renderer)}});

@@ -330,6 +330,12 @@ void InstallZombieLook(EnemyAssets& assets, bool animated) {
         // The assets own the closure and their kinds, so the kinds' addresses stay valid keys.
         auto looks = std::make_shared<KindLooks>();
         auto far = std::make_shared<ZombieLooks>(ZombieMaterial());
+        // Built now rather than with a kind's first zombie: the first spawn of a wave does not stall on
+        // meshes, and what a horde holds is its zombies alone. A kind added later is built on first use.
+        for (const auto& kind : assets.kinds) {
+            LookFor(*looks, *kind);
+            far->MeshesOf(*kind);
+        }
         assets.buildLook = [looks, far](engine::GameObject& graphics, const EnemyKind& kind) {
             // Still levels only: the limbs, their near level, come with the first look from close by.
             far->Build(graphics, kind, /*moving=*/true);
@@ -340,10 +346,14 @@ void InstallZombieLook(EnemyAssets& assets, bool animated) {
         return;
     }
     auto meshes = std::make_shared<std::unordered_map<const EnemyKind*, std::shared_ptr<engine::Mesh>>>();
-    assets.buildLook = [meshes](engine::GameObject& graphics, const EnemyKind& kind) {
+    auto meshOf = [meshes](const EnemyKind& kind) -> const std::shared_ptr<engine::Mesh>& {
         auto& mesh = (*meshes)[&kind];
         if (!mesh) mesh = ZombieMesh(kind.shape, kind.bodyRadius, kind.bodyHeight, Vec4(kind.color, 1.0f));
-        graphics.AddComponent<engine::MeshRenderer>(mesh, ZombieMaterial());
+        return mesh;
+    };
+    for (const auto& kind : assets.kinds) meshOf(*kind);
+    assets.buildLook = [meshOf](engine::GameObject& graphics, const EnemyKind& kind) {
+        graphics.AddComponent<engine::MeshRenderer>(meshOf(kind), ZombieMaterial());
     };
 }
 

@@ -1,6 +1,7 @@
 // Multicast callbacks: identity, removal of the most recent occurrence, raise-time snapshots.
 #include "engine/core/Event.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,66 @@ TEST(EventTest, BoundMembersReachTheirObjectAndOverrides) {
     EXPECT_EQ(e.Count(), 2u);
     EXPECT_TRUE(static_cast<bool>(Action<int&>::Bind(&other, &Counter::Add)));
     EXPECT_FALSE(static_cast<bool>(Action<int&>()));
+}
+
+// The list grows and shrinks in one block: long lists (a whole horde joining one event) and lists
+// emptied and refilled keep their order through every regrowth, and a raise under way keeps its list.
+TEST(EventTest, LongListsKeepTheirOrderThroughGrowthAndRemoval) {
+    std::vector<int> log;
+    std::vector<Listener> listeners;
+    for (int id = 0; id < 40; ++id) listeners.push_back({&log, id});
+    Event<int> e;
+    for (Listener& l : listeners) e.Add(&l, &Listener::OnValue);
+    for (int id = 0; id < 40; id += 3) e.Remove(&listeners[id], &Listener::OnValue);
+    e.Invoke(0);
+    std::vector<int> expected;
+    for (int id = 0; id < 40; ++id)
+        if (id % 3 != 0) expected.push_back(id * 100);
+    EXPECT_EQ(log, expected);
+
+    // Growing while a raise holds the list: the raise walks what it began with.
+    Event<> grow;
+    int calls = 0;
+    Action<> adder([&] {
+        ++calls;
+        for (int i = 0; i < 20; ++i) grow.Add(Action<>([] {}));
+    });
+    grow.Add(adder);
+    grow.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(grow.Count(), 21u);
+    grow.Clear();
+    EXPECT_FALSE(grow.HasHandlers());
+    grow.Add(adder);
+    EXPECT_EQ(grow.Count(), 1u);
+}
+
+// A handler may end the owner of the event it is called from (a zombie destroyed by its own death
+// event): the raise finishes on the list it holds and then lets it go.
+TEST(EventTest, AHandlerMayDestroyTheEventThatCallsIt) {
+    auto owner = std::make_unique<Event<>>();
+    std::vector<std::string> log;
+    owner->Add(Action<>([&] {
+        log.push_back("first");
+        owner.reset();
+    }));
+    owner->Add(Action<>([&] { log.push_back("second"); }));
+    owner->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(owner, nullptr);
+
+    // Moved and assigned events hand over or share their list; the one left behind is empty.
+    Event<> a;
+    int hits = 0;
+    a.Add(Action<>([&] { ++hits; }));
+    Event<> b = std::move(a);
+    EXPECT_FALSE(a.HasHandlers());
+    Event<> c;
+    c = b;
+    c.Add(Action<>([&] { hits += 10; }));
+    b.Invoke();
+    c.Invoke();
+    EXPECT_EQ(hits, 12) << "b kept one handler, its copy c has two";
 }
 
 }  // namespace

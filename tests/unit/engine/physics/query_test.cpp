@@ -210,6 +210,39 @@ TEST_F(QueryTest, SweepsSeeCollidersWhereTheyNowAre) {
     EXPECT_NEAR(hits[0].distance, 3.0f - 1.0f - 0.25f, kTolerance);
 }
 
+// Colliders standing in one place are hit at one distance: the oldest is the nearest hit and comes
+// first among all hits, whatever slot a collider took (a new one reuses the slot an old one left).
+TEST_F(QueryTest, EquallyNearSweepHitsGoOldestFirst) {
+    const Vec3 at{30, 0, 5};
+    std::vector<GameObject*> stack;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& go = scene().CreateObject("s" + std::to_string(i));
+        go.transform().SetPosition(at);
+        go.AddComponent<SphereCollider>(0.5f);
+        stack.push_back(&go);
+    }
+    engine.Tick(0.02f);
+    const Vec3 from{30, 0, 0};
+    auto nearest = [&] {
+        RaycastHit hit;
+        return world().SphereCast(from, 0.25f, kForward, hit, 10.0f) ? hit.collider->name() : "";
+    };
+    EXPECT_EQ(nearest(), "s0");
+    EXPECT_EQ(Names(world().SphereCastAll(from, 0.25f, kForward, 10.0f)),
+              (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4", "s5"}));
+
+    scene().Destroy(*stack[0]);
+    scene().Destroy(*stack[3]);
+    engine.Tick(0.02f);
+    GameObject& late = scene().CreateObject("late");
+    late.transform().SetPosition(at);
+    late.AddComponent<SphereCollider>(0.5f);
+    engine.Tick(0.02f);
+    EXPECT_EQ(nearest(), "s1");
+    EXPECT_EQ(Names(world().SphereCastAll(from, 0.25f, kForward, 10.0f)),
+              (std::vector<std::string>{"s1", "s2", "s4", "s5", "late"}));
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotFound) {
     Collider* enemy = world().OverlapSphere({0, 0, 4}, 0.1f).at(0);
     enemy->SetEnabled(false);

@@ -166,6 +166,35 @@ TEST_F(EnemyLifeTest, HeadBoostsTheSendersPackInPlace) {
     EXPECT_TRUE(log.Contains("should not get called"));
 }
 
+// Weapons aim at a point 0.6 of the body's height up; the node marking it is made the first time one
+// asks, where it would have been made with the zombie, and only once.
+TEST_F(EnemyLifeTest, TheHitPointIsMadeWhereWeaponsAimOnTheFirstAsk) {
+    Enemy& enemy = Zombie(40.0f);
+    engine::Transform& root = enemy.transform();
+    root.SetPosition({3.0f, 0.0f, -2.0f});
+    root.SetLocalScale(engine::Vec3(1.5f));
+    auto hitPoints = [&] {
+        int n = 0;
+        for (const engine::Transform* child : root.children()) n += child->gameObject().name() == "HitPoint";
+        return n;
+    };
+    EXPECT_EQ(hitPoints(), 0) << "nothing has aimed yet";
+    const float height = enemy_test::WalkerKind()->bodyHeight;
+    engine::Transform& point = enemy.HitPoint();
+    EXPECT_NE(&point, &root);
+    EXPECT_EQ(point.parent(), &root);
+    const engine::Vec3 expected = root.TransformPoint({0.0f, height * 0.6f, 0.0f});
+    EXPECT_NEAR(glm::distance(point.position(), expected), 0.0f, 1e-5f);
+    EXPECT_EQ(&enemy.HitPoint(), &point);
+    EXPECT_EQ(hitPoints(), 1);
+
+    // A zombie no longer live in the scene grows no parts: it is aimed at where it stands.
+    Enemy& other = Zombie(40.0f);
+    other.gameObject().SetActive(false);
+    EXPECT_EQ(&other.HitPoint(), &other.transform());
+    EXPECT_EQ(other.transform().Find("HitPoint"), nullptr);
+}
+
 TEST_F(EnemyLifeTest, HealthBarFollowsHealthAndHidesAtDeath) {
     Enemy& enemy = Zombie(40.0f);
     auto* ui = enemy.GetComponent<EnemyHealthUI>();
