@@ -3,7 +3,8 @@
 // drifting distance and side offset, unable to bite for damage, and closes in after 10 to 14 seconds, at
 // once when the path halts (a station or a blocking building), or straight away on a rare draw. Until it
 // has a target it strolls around where it was placed. Hits with a knock-back distance push it back.
-// It stands still once the run has ended. Its agent must be on the same object.
+// It stands still once the run has ended. Its agent must be on the same object. Once closed in (or dead)
+// it has no per-frame work left and hands itself to the scene's EnemyMovers, which halts it at the end.
 #include <span>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class NavMeshAgent;
 }
 class Enemy;
 class EnemyAnimator;
+class EnemyMovers;
 class IDamageable;
 
 class EnemyMover : public engine::Component {
@@ -54,8 +56,11 @@ class EnemyMover : public engine::Component {
   protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
+    friend class EnemyMovers;  // halts the movers it holds, keeps _restSlot
+
     void Follow(IDamageable* target);
     void Halt();
     engine::Routine KnockBack(float distance);
@@ -90,4 +95,7 @@ class EnemyMover : public engine::Component {
     bool _chaseMoved = false;  // the follow distance or offset changed since the agent was told
     engine::Ref<engine::GameObject> _followingTarget;
     bool _halted = false;
+    bool _followed = false;          // Follow has run: once it trails no more, it never will again
+    int _restSlot = -1;              // in EnemyMovers, while it waits there for the run's end
+    EnemyMovers* _movers = nullptr;  // the scene's, which outlives every component of the scene
 };
