@@ -17,6 +17,7 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
     _chaseTarget.Reset();
+    if (_world) _world->PushHordeState(*this);
     return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->SetDestination(*this, target);
 }
 
@@ -24,12 +25,46 @@ void NavMeshAgent::Chase(GameObject& target, float behind, Vec3 offset) {
     _chaseTarget = Ref<GameObject>(target);
     _chaseBehind = behind;
     _chaseOffset = offset;
+    if (_world) _world->PushHordeState(*this);
+}
+
+void NavMeshAgent::StopChase() {
+    _chaseTarget.Reset();
+    if (_world) _world->PushHordeState(*this);
 }
 
 void NavMeshAgent::ResetPath() {
     _chaseTarget.Reset();
-    _hasPath = false;
-    if (_world && (_slot >= 0 || _hordeIndex >= 0)) _world->StopMoving(*this, false);
+    if (!_world) {
+        _hasPath = false;
+        return;
+    }
+    _world->PushHordeState(*this);
+    _world->SetHasPath(*this, false);
+    if (_slot >= 0 || _hordeIndex >= 0) _world->StopMoving(*this, false);
+}
+
+Vec3 NavMeshAgent::destination() const {
+    return _world ? _world->Destination(*this) : _destination;
+}
+
+bool NavMeshAgent::hasPath() const {
+    return _world ? _world->HasPath(*this) : _hasPath;
+}
+
+void NavMeshAgent::SetStoppingDistance(float value) {
+    _stoppingDistance = value;
+    if (_world) _world->PushHordeState(*this);
+}
+
+void NavMeshAgent::SetUpdatePosition(bool value) {
+    _updatePosition = value;
+    if (_world) _world->PushHordeState(*this);
+}
+
+void NavMeshAgent::SetUpdateRotation(bool value) {
+    _updateRotation = value;
+    if (_world) _world->PushHordeState(*this);
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
@@ -78,11 +113,12 @@ void NavMeshAgent::SetIsStopped(bool value) {
     if (_stopped == value) return;
     _stopped = value;
     if (!_world || (_slot < 0 && _hordeIndex < 0)) return;
+    _world->PushHordeState(*this);
     if (_stopped) {
         _world->StopMoving(*this, true);
-    } else if (_hasPath) {
-        _hasPath = false;  // asked afresh: the crowd dropped the old request when stopping
-        _world->SetDestination(*this, _destination);
+    } else if (hasPath()) {
+        _world->SetHasPath(*this, false);  // asked afresh: the crowd dropped the old request when stopping
+        _world->SetDestination(*this, destination());
     }
 }
 
