@@ -1,8 +1,7 @@
 #pragma once
-// Every LookAtCamera of a scene that keeps facing, turned in one pass after the frame's movement is in:
-// after every LateUpdate (where cameras follow what they watch) and after the navigation has turned the
-// zombies that carry health bars, so no bar faces where the camera or its zombie was a moment before. The
-// main camera is found, and its facing read, once for all of them.
+// Every LookAtCamera of a scene that keeps facing, turned in one pass after every LateUpdate (where
+// cameras follow what they watch), so no label faces where the camera was a moment before. The main
+// camera is found, and its facing read, once for all of them.
 #include <vector>
 
 #include "engine/core/Object.h"
