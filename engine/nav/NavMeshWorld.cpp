@@ -84,6 +84,9 @@ struct NavMeshWorld::HordeLink {
     bool updateRotation = true;
     bool stopped = false;
     bool hasPath = false;
+    // The transform stood exactly where the horde last put it when this step took it in (nothing moves
+    // it until the write-back), so the write-back need not read it again.
+    bool asWritten = false;
 };
 
 struct NavMeshWorld::Impl {
@@ -704,13 +707,16 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
         ChaseCache chase;
         for (size_t i = 0; i < m.hordeLinks.size(); ++i) {
             PrefetchAhead(m.hordeLinks, i);
-            const HordeLink& link = m.hordeLinks[i];
+            HordeLink& link = m.hordeLinks[i];
             if (!m.horde.bodies[i].onGrid && link.updatePosition)
                 continue;  // waits off the grid to be warped
             const Vec3 p = link.transform->position();
+            link.asWritten = p == link.lastWritten;
             if (!link.updatePosition ||
-                glm::length2(p - link.lastWritten) > kTeleportTolerance * kTeleportTolerance)
+                glm::length2(p - link.lastWritten) > kTeleportTolerance * kTeleportTolerance) {
                 PlaceHorde(*link.owner, p, true);
+                link.asWritten = true;  // placed (and recorded where), or off the grid and not written back
+            }
             if (link.chaseTarget.Id()) FollowHordeChase(i, chase);
         }
     }
@@ -732,7 +738,7 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
             Transform& t = *link.transform;
             if (link.updateRotation && body.turned) {
                 t.SetPositionAndRotation(body.position, glm::angleAxis(body.yaw, kUp));
-            } else if (t.position() != body.position) {
+            } else if (link.asWritten ? link.lastWritten != body.position : t.position() != body.position) {
                 // A body that stands (arrived, or held by its neighbours) leaves its transform untouched,
                 // so nothing downstream counts it as moved: colliders are not rebuilt, trigger pairs not
                 // tested again.
