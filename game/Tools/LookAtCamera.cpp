@@ -4,7 +4,7 @@
 #include "game/Tools/LookAtCameras.h"
 
 void LookAtCamera::OnEnable() {
-    gameObject().scene().Service<LookAtCameras>().Add(*this, _slot);
+    gameObject().scene().Service<LookAtCameras>().Add(*this);
 }
 
 void LookAtCamera::OnDisable() {

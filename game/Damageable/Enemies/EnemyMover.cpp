@@ -161,7 +161,7 @@ void EnemyMover::Update() {
         // Closed in (or dead) after its chase began, the agent chases the car by itself: all that is
         // left is the halt at the run's end, which the scene's movers do for all at once.
         if (_followed) {
-            _movers->Add(*this, _restSlot);
+            _movers->Add(*this);
             Component::Update();
         }
         return;

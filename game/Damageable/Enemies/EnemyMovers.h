@@ -6,12 +6,11 @@
 // themselves, or dead) leave the per-frame Update and wait here for the run's end, which halts them
 // all in one pass at the start of the next frame: before anything of that frame reads them, as the end
 // is raised by a bite, the wave loop or a contact, all of which come after the frame's updates.
-#include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/Damageable/Enemies/EnemyMover.h"
+#include "game/Tools/SlotList.h"
 
-class EnemyMover;
 namespace Fernwick {
 class GameFinishedEvent;
 }
@@ -21,8 +20,8 @@ class EnemyMovers : public engine::SceneService {
     using SceneService::SceneService;
 
     /// Kept by the movers themselves; `slot` is the mover's own place in the list.
-    void Add(EnemyMover& mover, int& slot);
-    void Remove(int& slot);
+    void Add(EnemyMover& mover) { _movers.Add(mover); }
+    void Remove(int& slot) { _movers.Remove(slot); }
     size_t size() const { return _movers.size(); }
     /// The scene's run has ended (as GameFinishedEvent::RunFinished says, at any moment of the frame).
     bool RunFinished() const;
@@ -30,9 +29,7 @@ class EnemyMovers : public engine::SceneService {
     void BeginFrame() override;
 
   private:
-    void EraseAt(size_t i);
-
-    std::vector<engine::Ref<EnemyMover>> _movers;
+    SlotList<EnemyMover, &EnemyMover::_restSlot> _movers;
     // The live end event as found at the start of this frame (an asset that lives for the process);
     // null before the first frame start, or in a scene without an events manager.
     const Fernwick::GameFinishedEvent* _event = nullptr;
