@@ -307,7 +307,7 @@ TEST_F(TrailingTest, SpawnMovementRidesTheProgressPoint) {
 }
 
 // The run's end halts every mover: one still trailing in its own update, one closed in and one dead
-// among the scene's movers, where they wait with no update of their own.
+// among the scene's movers, where they wait with no update of their own, and a straight chaser.
 TEST_F(TrailingTest, TheRunsEndHaltsTrailingClosedInAndDeadMoversAlike) {
     engine::Random::SeedAll(7);
     FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 2.0f));
@@ -324,6 +324,11 @@ TEST_F(TrailingTest, TheRunsEndHaltsTrailingClosedInAndDeadMoversAlike) {
     EXPECT_EQ(movers.size(), 1u) << "the dead one left the list when its object went";
 
     Enemy& late = run.Spawn(kind, engine::Vec3(-2.0f, 0.0f, 1.0f), &car, 50.0f, 4.0f);
+    auto straightKind = enemy_test::WalkerKind("straight");
+    straightKind->movement = EnemyKind::Movement::Straight;
+    straightKind->speed = 0.5f;
+    Enemy& straight =
+        run.Spawn(run.AddKind(std::move(straightKind)), engine::Vec3(4.0f, 0.0f, -20.0f), &car, 50.0f, 4.0f);
     run.Seconds(1.0f);
     ASSERT_FALSE(late.CanAttack) << "still trailing";
 
@@ -338,10 +343,12 @@ TEST_F(TrailingTest, TheRunsEndHaltsTrailingClosedInAndDeadMoversAlike) {
         EXPECT_FALSE(mover->anim->GetBool("Moving"));
     }
     const engine::Vec3 earlyAt = early.transform().position(), lateAt = late.transform().position();
+    const engine::Vec3 straightAt = straight.transform().position();
     car.transform().SetPosition(engine::Vec3(0.0f, 0.0f, 20.0f));
     run.Seconds(1.0f);
     EXPECT_EQ(early.transform().position(), earlyAt) << "the crowd stands where it is";
     EXPECT_EQ(late.transform().position(), lateAt);
+    EXPECT_EQ(straight.transform().position(), straightAt) << "and so does a straight chaser";
 }
 
 }  // namespace
