@@ -16,30 +16,38 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
-    _chaseTarget.Reset();
-    if (_world) _world->PushHordeState(*this);
+    StopChase();
     return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->SetDestination(*this, target);
 }
 
 void NavMeshAgent::Chase(GameObject& target, float behind, Vec3 offset) {
+    if (_world) {
+        _world->SetChase(*this, Ref<GameObject>(target), behind, offset);
+        return;
+    }
     _chaseTarget = Ref<GameObject>(target);
     _chaseBehind = behind;
     _chaseOffset = offset;
-    if (_world) _world->PushHordeState(*this);
 }
 
 void NavMeshAgent::StopChase() {
+    if (_world) {
+        _world->SetChase(*this, Ref<GameObject>(), 0.0f, Vec3(0.0f));
+        return;
+    }
     _chaseTarget.Reset();
-    if (_world) _world->PushHordeState(*this);
+}
+
+bool NavMeshAgent::isChasing() const {
+    return _world ? _world->IsChasing(*this) : static_cast<bool>(_chaseTarget);
 }
 
 void NavMeshAgent::ResetPath() {
-    _chaseTarget.Reset();
+    StopChase();
     if (!_world) {
         _hasPath = false;
         return;
     }
-    _world->PushHordeState(*this);
     _world->SetHasPath(*this, false);
     if (_slot >= 0 || _hordeIndex >= 0) _world->StopMoving(*this, false);
 }

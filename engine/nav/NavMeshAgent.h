@@ -25,7 +25,7 @@ class NavMeshAgent final : public Component {
     /// keeps the last point then). Disabling keeps it for when the agent is enabled again.
     void Chase(GameObject& target, float behind = 0.0f, Vec3 offset = Vec3(0.0f));
     void StopChase();
-    bool isChasing() const { return static_cast<bool>(_chaseTarget); }
+    bool isChasing() const;
     /// Drops the path (and the chase); the agent slows to a stop.
     void ResetPath();
     /// Moves the agent at once to the walkable point nearest `position` and drops its path. False (and not
@@ -82,8 +82,8 @@ class NavMeshAgent final : public Component {
   private:
     friend class NavMeshWorld;
 
-    // A horde agent's path flag, destination and last written position are kept by the horde while it is
-    // in it (these fields are brought up to date when it leaves), and its settings pushed to it.
+    // A horde agent's path flag, destination, chase and last written position are kept by the horde while
+    // it is in it (these fields are brought up to date when it leaves), and its settings pushed to it.
     NavMeshWorld* _world = nullptr;  // the scene's service, which outlives every component of the scene
     int _crowdIndex = -1;            // -1: not in the crowd (off the mesh, or the mesh not built yet)
     int _slot = -1;                  // place in the world's list of enabled crowd agents

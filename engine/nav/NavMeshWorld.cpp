@@ -614,9 +614,7 @@ void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
 void NavMeshWorld::FollowHordeChase(size_t index, ChaseCache& cache) {
     HordeLink& link = _impl->hordeLinks[index];
     if (!cache.Look(link.chaseTarget)) {
-        // Gone: the agent keeps heading for the last point.
-        link.chaseTarget.Reset();
-        link.owner->_chaseTarget.Reset();
+        link.chaseTarget.Reset();  // gone: the agent keeps heading for the last point
         return;
     }
     if (!_impl->horde.bodies[index].onGrid) return;
@@ -765,6 +763,9 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
         link.transform = &agent.transform();
         link.owner = &agent;
         link.lastWritten = agent._lastWritten;
+        link.chaseTarget = agent._chaseTarget;
+        link.chaseBehind = agent._chaseBehind;
+        link.chaseOffset = agent._chaseOffset;
         PushParameters(agent);
         PushHordeState(agent);
         HordeBody& body = m.horde.bodies.back();
@@ -791,7 +792,11 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
         const size_t index = static_cast<size_t>(agent._hordeIndex);
         // What only the horde kept goes back to the agent.
         agent._destination = m.horde.bodies[index].destination;
-        agent._lastWritten = m.hordeLinks[index].lastWritten;
+        const HordeLink& link = m.hordeLinks[index];
+        agent._lastWritten = link.lastWritten;
+        agent._chaseTarget = link.chaseTarget;
+        agent._chaseBehind = link.chaseBehind;
+        agent._chaseOffset = link.chaseOffset;
         m.horde.Remove(index);
         m.hordeLinks[index] = m.hordeLinks.back();
         m.hordeLinks.pop_back();
@@ -892,13 +897,28 @@ void NavMeshWorld::SetHordeDestination(size_t index, Vec3 goal) {
 void NavMeshWorld::PushHordeState(NavMeshAgent& agent) {
     if (agent._hordeIndex < 0) return;
     HordeLink& link = _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)];
-    link.chaseTarget = agent._chaseTarget;
-    link.chaseBehind = agent._chaseBehind;
-    link.chaseOffset = agent._chaseOffset;
     link.stoppingDistance = agent._stoppingDistance;
     link.updatePosition = agent._updatePosition;
     link.updateRotation = agent._updateRotation;
     link.stopped = agent._stopped;
+}
+
+void NavMeshWorld::SetChase(NavMeshAgent& agent, Ref<GameObject> target, float behind, Vec3 offset) {
+    if (agent._hordeIndex < 0) {
+        agent._chaseTarget = target;
+        agent._chaseBehind = behind;
+        agent._chaseOffset = offset;
+        return;
+    }
+    HordeLink& link = _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)];
+    link.chaseTarget = target;
+    link.chaseBehind = behind;
+    link.chaseOffset = offset;
+}
+
+bool NavMeshWorld::IsChasing(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex < 0) return static_cast<bool>(agent._chaseTarget);
+    return static_cast<bool>(_impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)].chaseTarget);
 }
 
 bool NavMeshWorld::HasPath(const NavMeshAgent& agent) const {

@@ -90,9 +90,11 @@ class NavMeshWorld final : public SceneService {
     /// Sets a chasing agent's destination from its target's pose, or ends the chase once the target is gone.
     void FollowChase(NavMeshAgent& agent, ChaseCache& cache);
     void FollowHordeChase(size_t index, ChaseCache& cache);
-    /// Copies what the agent decides (its chase, stopping distance, stop and update flags) to its horde link.
+    /// Copies what the agent decides (its stopping distance, stop and update flags) to its horde link.
     void PushHordeState(NavMeshAgent& agent);
-    // The path flag and destination, which the horde keeps for its agents.
+    // The chase, the path flag and the destination, which the horde keeps for its agents.
+    void SetChase(NavMeshAgent& agent, Ref<GameObject> target, float behind, Vec3 offset);
+    bool IsChasing(const NavMeshAgent& agent) const;
     bool HasPath(const NavMeshAgent& agent) const;
     void SetHasPath(NavMeshAgent& agent, bool value);
     Vec3 Destination(const NavMeshAgent& agent) const;
