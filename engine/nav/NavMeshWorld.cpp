@@ -70,8 +70,9 @@ constexpr AvoidanceLevel kAvoidanceLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, 
 
 // What the step's passes read and write of a horde agent, kept in a packed array beside the bodies: the
 // agents themselves lie scattered over the heap, and a horde of thousands would cost a wait on memory per
-// agent and pass. While the agent is in the horde the link holds its path flag and where the horde last
-// put its transform (its destination is the body's), and mirrors the settings the agent pushes to it.
+// agent and pass. While the agent is in the horde the link holds its path flag, its chase and where the
+// horde last put its transform (its destination is the body's), and mirrors the settings the agent
+// pushes to it; the agent gets them back when it leaves.
 struct NavMeshWorld::HordeLink {
     Transform* transform = nullptr;
     NavMeshAgent* owner = nullptr;
