@@ -36,10 +36,10 @@ class EnemyMover : public engine::Component {
     /// Authored: parameters "WalkAnimation" (float) and "Moving" (bool).
     engine::Ref<EnemyAnimator> anim;
     bool applyKnockBack = true;
-    /// Easing of the knock-back push over its duration: the kind's, shared by its zombies (none: linear).
-    const Curve01* speedCurve = nullptr;
     /// Chase speed.
     float speed = 3.0f;
+    /// Easing of the knock-back push over its duration: the kind's, shared by its zombies (none: linear).
+    const Curve01* speedCurve = nullptr;
     /// Candidate walk styles, one picked per zombie: the kind's list, which outlives its zombies.
     std::span<const float> animationRanges;
 
@@ -75,15 +75,16 @@ class EnemyMover : public engine::Component {
     void ChaseAtOffset();
     bool SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const;
 
+    // Widest first, so that a horde's worth of movers carries no padding.
+    EnemyMovers* _movers = nullptr;  // the scene's, which outlives every component of the scene
+    engine::RoutineHandle _knockBackRoutine;
+    engine::RoutineHandle _wanderRoutine;
     float _followDistance = 0.0f;
     engine::Vec3 _followOffset{0.0f};
     engine::Vec3 _startPosition{0.0f};
     engine::Ref<PathData> _pathData;
-    engine::RoutineHandle _knockBackRoutine;
-    engine::RoutineHandle _wanderRoutine;
+    engine::Ref<engine::GameObject> _followingTarget;
     // The drift: blending from start to target over the blend time, then holding for `_hold`.
-    bool _trailing = false;
-    bool _drifting = false;
     float _driftTimer = 0.0f;
     float _hold = 0.0f;
     float _startDistance = 0.0f, _targetDistance = 0.0f;
@@ -91,11 +92,11 @@ class EnemyMover : public engine::Component {
     // The trail: closing in once `_trailTimer` reaches `_trailDuration` (or at once on a skip draw).
     float _trailTimer = 0.0f;
     float _trailDuration = 0.0f;
+    int _restSlot = -1;  // in EnemyMovers, while it waits there for the run's end
+    bool _trailing = false;
+    bool _drifting = false;
     bool _skipTrail = false;
     bool _chaseMoved = false;  // the follow distance or offset changed since the agent was told
-    engine::Ref<engine::GameObject> _followingTarget;
     bool _halted = false;
-    bool _followed = false;          // Follow has run: once it trails no more, it never will again
-    int _restSlot = -1;              // in EnemyMovers, while it waits there for the run's end
-    EnemyMovers* _movers = nullptr;  // the scene's, which outlives every component of the scene
+    bool _followed = false;  // Follow has run: once it trails no more, it never will again
 };
