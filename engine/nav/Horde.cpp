@@ -146,6 +146,7 @@ void Horde::Separate(const Vec3* goal) {
     countingSort(_sorted, _scratch, _rowStart, minX, maxX, [](const Sorted& s) { return s.cellX; });
     countingSort(_scratch, _sorted, _rowStart, minZ, maxZ, [](const Sorted& s) { return s.cellZ; });
     const std::vector<Sorted>& laid = _sorted;
+    _touching.resize(placed);  // a run is never longer than the whole layout
     const auto rows = static_cast<int32_t>(_rowStart.size() - 1);
 
     for (int32_t row = 0; row < rows; ++row) {
@@ -166,13 +167,22 @@ void Horde::Separate(const Vec3* goal) {
                 while (first[k] < end[k] && laid[first[k]].cellX < a.cellX - 1) ++first[k];
                 last[k] = std::max(last[k], first[k]);
                 while (last[k] < end[k] && laid[last[k]].cellX <= a.cellX + 1) ++last[k];
+                // Most of the run does not touch: the touching ones are picked out first without a branch
+                // each (which the processor would guess wrong every few bodies), then pushed in order.
+                uint32_t touching = 0;
                 for (uint32_t j = first[k]; j < last[k]; ++j) {
                     const Sorted& o = laid[j];
-                    if (o.body == a.body) continue;
                     const float reachBoth = a.radius + o.radius;
                     const Vec2 d(a.x - o.x, a.z - o.z);
                     const float d2 = d.x * d.x + d.y * d.y;
-                    if (d2 >= reachBoth * reachBoth) continue;
+                    _touching[touching] = j;
+                    touching += static_cast<uint32_t>(!(d2 >= reachBoth * reachBoth) & (o.body != a.body));
+                }
+                for (uint32_t t = 0; t < touching; ++t) {
+                    const Sorted& o = laid[_touching[t]];
+                    const float reachBoth = a.radius + o.radius;
+                    const Vec2 d(a.x - o.x, a.z - o.z);
+                    const float d2 = d.x * d.x + d.y * d.y;
                     const float dist = std::sqrt(d2);
                     // Two on the same spot part along a fixed axis, each its own way.
                     const Vec2 away = dist > 1e-4f ? d / dist : Vec2(a.body < o.body ? 1.0f : -1.0f, 0.0f);

@@ -63,6 +63,7 @@ class Horde {
     std::vector<uint32_t> _rowStart;
     std::vector<Sorted> _sorted, _scratch;
     std::vector<Vec2> _push;
+    std::vector<uint32_t> _touching;  // places in the layout of the neighbours that touch the current body
     uint32_t _stepCount = 0;
 };
 

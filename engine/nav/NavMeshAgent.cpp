@@ -16,20 +16,63 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
-    _chaseTarget.Reset();
+    StopChase();
     return _world && (_slot >= 0 || _hordeIndex >= 0) && _world->SetDestination(*this, target);
 }
 
 void NavMeshAgent::Chase(GameObject& target, float behind, Vec3 offset) {
+    if (_world) {
+        _world->SetChase(*this, Ref<GameObject>(target), behind, offset);
+        return;
+    }
     _chaseTarget = Ref<GameObject>(target);
     _chaseBehind = behind;
     _chaseOffset = offset;
 }
 
-void NavMeshAgent::ResetPath() {
+void NavMeshAgent::StopChase() {
+    if (_world) {
+        _world->SetChase(*this, Ref<GameObject>(), 0.0f, Vec3(0.0f));
+        return;
+    }
     _chaseTarget.Reset();
-    _hasPath = false;
-    if (_world && (_slot >= 0 || _hordeIndex >= 0)) _world->StopMoving(*this, false);
+}
+
+bool NavMeshAgent::isChasing() const {
+    return _world ? _world->IsChasing(*this) : static_cast<bool>(_chaseTarget);
+}
+
+void NavMeshAgent::ResetPath() {
+    StopChase();
+    if (!_world) {
+        _hasPath = false;
+        return;
+    }
+    _world->SetHasPath(*this, false);
+    if (_slot >= 0 || _hordeIndex >= 0) _world->StopMoving(*this, false);
+}
+
+Vec3 NavMeshAgent::destination() const {
+    return _world ? _world->Destination(*this) : _destination;
+}
+
+bool NavMeshAgent::hasPath() const {
+    return _world ? _world->HasPath(*this) : _hasPath;
+}
+
+void NavMeshAgent::SetStoppingDistance(float value) {
+    _stoppingDistance = value;
+    if (_world) _world->PushHordeState(*this);
+}
+
+void NavMeshAgent::SetUpdatePosition(bool value) {
+    _updatePosition = value;
+    if (_world) _world->PushHordeState(*this);
+}
+
+void NavMeshAgent::SetUpdateRotation(bool value) {
+    _updateRotation = value;
+    if (_world) _world->PushHordeState(*this);
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
@@ -78,11 +121,12 @@ void NavMeshAgent::SetIsStopped(bool value) {
     if (_stopped == value) return;
     _stopped = value;
     if (!_world || (_slot < 0 && _hordeIndex < 0)) return;
+    _world->PushHordeState(*this);
     if (_stopped) {
         _world->StopMoving(*this, true);
-    } else if (_hasPath) {
-        _hasPath = false;  // asked afresh: the crowd dropped the old request when stopping
-        _world->SetDestination(*this, _destination);
+    } else if (hasPath()) {
+        _world->SetHasPath(*this, false);  // asked afresh: the crowd dropped the old request when stopping
+        _world->SetDestination(*this, destination());
     }
 }
 

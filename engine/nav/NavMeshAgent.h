@@ -17,15 +17,15 @@ class NavMeshAgent final : public Component {
     /// no walkable point is near the target; the previous path is kept then.
     bool SetDestination(Vec3 target);
     /// The walkable point the agent heads for (or last headed for).
-    Vec3 destination() const { return _destination; }
+    Vec3 destination() const;
     /// Keeps heading for a point that moves with `target`: `behind` metres back along the target's forward,
     /// then `offset`. The navigation step works the point out itself, just before it moves the agents, so
     /// a horde of chasers needs no script setting a destination every frame. Calling it again moves the
     /// point; SetDestination and ResetPath end the chase, and so does the target's destruction (the agent
     /// keeps the last point then). Disabling keeps it for when the agent is enabled again.
     void Chase(GameObject& target, float behind = 0.0f, Vec3 offset = Vec3(0.0f));
-    void StopChase() { _chaseTarget.Reset(); }
-    bool isChasing() const { return static_cast<bool>(_chaseTarget); }
+    void StopChase();
+    bool isChasing() const;
     /// Drops the path (and the chase); the agent slows to a stop.
     void ResetPath();
     /// Moves the agent at once to the walkable point nearest `position` and drops its path. False (and not
@@ -41,7 +41,7 @@ class NavMeshAgent final : public Component {
     void SetAngularSpeed(float value);
     /// The agent stops once its remaining distance is this small.
     float stoppingDistance() const { return _stoppingDistance; }
-    void SetStoppingDistance(float value) { _stoppingDistance = value; }
+    void SetStoppingDistance(float value);
     float radius() const { return _radius; }
     void SetRadius(float value);
     float height() const { return _height; }
@@ -54,9 +54,9 @@ class NavMeshAgent final : public Component {
     /// Off: the transform leads and the agent only follows it (a presence the crowd steers around, such as
     /// a vehicle moved along its own path); the crowd never writes the transform.
     bool updatePosition() const { return _updatePosition; }
-    void SetUpdatePosition(bool value) { _updatePosition = value; }
+    void SetUpdatePosition(bool value);
     bool updateRotation() const { return _updateRotation; }
-    void SetUpdateRotation(bool value) { _updateRotation = value; }
+    void SetUpdateRotation(bool value);
     NavMotion motion() const { return _motion; }
     /// Switching an enabled agent places it anew where its transform stands, without a path.
     void SetMotion(NavMotion value);
@@ -64,7 +64,7 @@ class NavMeshAgent final : public Component {
     /// Distance left along the path's next corners (then straight to the path's end); 0 without a path.
     float remainingDistance() const;
     /// True from a successful SetDestination until arrival, ResetPath, Warp or disabling.
-    bool hasPath() const { return _hasPath; }
+    bool hasPath() const;
     /// Paths are planned within the crowd step, so there is never a request outstanding between frames.
     bool pathPending() const { return false; }
     /// Partial while the destination cannot be reached (the agent heads for the closest point it can reach).
@@ -82,6 +82,8 @@ class NavMeshAgent final : public Component {
   private:
     friend class NavMeshWorld;
 
+    // A horde agent's path flag, destination, chase and last written position are kept by the horde while
+    // it is in it (these fields are brought up to date when it leaves), and its settings pushed to it.
     NavMeshWorld* _world = nullptr;  // the scene's service, which outlives every component of the scene
     int _crowdIndex = -1;            // -1: not in the crowd (off the mesh, or the mesh not built yet)
     int _slot = -1;                  // place in the world's list of enabled crowd agents

@@ -68,6 +68,28 @@ constexpr AvoidanceLevel kAvoidanceLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, 
 
 }  // namespace
 
+// What the step's passes read and write of a horde agent, kept in a packed array beside the bodies: the
+// agents themselves lie scattered over the heap, and a horde of thousands would cost a wait on memory per
+// agent and pass. While the agent is in the horde the link holds its path flag, its chase and where the
+// horde last put its transform (its destination is the body's), and mirrors the settings the agent
+// pushes to it; the agent gets them back when it leaves.
+struct NavMeshWorld::HordeLink {
+    Transform* transform = nullptr;
+    NavMeshAgent* owner = nullptr;
+    Ref<GameObject> chaseTarget;
+    float chaseBehind = 0.0f;
+    Vec3 chaseOffset{0.0f};
+    Vec3 lastWritten{0.0f};
+    float stoppingDistance = 0.0f;
+    bool updatePosition = true;
+    bool updateRotation = true;
+    bool stopped = false;
+    bool hasPath = false;
+    // The transform stood exactly where the horde last put it when this step took it in (nothing moves
+    // it until the write-back), so the write-back need not read it again.
+    bool asWritten = false;
+};
+
 struct NavMeshWorld::Impl {
     struct ObstacleRecord {
         NavObstacle shape;
@@ -97,14 +119,12 @@ struct NavMeshWorld::Impl {
     std::deque<Request> requests;
     std::vector<Ref<NavMeshAgent>> agents;  // every enabled crowd agent, in or out of the crowd
 
-    // Horde agents: a body each, and beside it the agent it moves. An agent is in this list exactly from its
-    // OnEnable to its OnDisable, which the engine always calls before the component goes, so the pointer
-    // never outlives it.
+    // Horde agents: a body each, and beside it the link to the agent it moves. An agent is in this list
+    // exactly from its OnEnable to its OnDisable, which the engine always calls before the component goes,
+    // so the pointers never outlive it.
     NavGrid grid;
     Horde horde;
-    std::vector<NavMeshAgent*> hordeOwners;
-    // Each owner's transform, beside it: the step's two passes reach it without going through the agent.
-    std::vector<Transform*> hordeTransforms;
+    std::vector<HordeLink> hordeLinks;
     Ref<GameObject> hordeGoal;
 
     Impl() {
@@ -395,7 +415,7 @@ Result<std::vector<NavObstacleId>> NavMeshWorld::Build(const NavBuildInput& inpu
     m.grid.Reset(g.bmin[0], g.bmin[2], g.bmax[0], g.bmax[2], s.hordeCellSize);
     m.grid.RasterizeAll(*m.mesh);
     m.horde.field.Clear();
-    for (NavMeshAgent* a : m.hordeOwners) PlaceHorde(*a, a->transform().position(), false);
+    for (const HordeLink& link : m.hordeLinks) PlaceHorde(*link.owner, link.transform->position(), false);
 
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent* a = m.agents[i].Get();
@@ -564,40 +584,49 @@ void NavMeshWorld::Step(float deltaTime) {
 
 namespace {
 // A horde body has arrived within its agent's stopping distance, measured along the ground.
-bool HordeArrived(const HordeBody& body, const NavMeshAgent& agent) {
+bool HordeArrived(const HordeBody& body, float stoppingDistance) {
     const Vec2 to(body.destination.x - body.position.x, body.destination.z - body.position.z);
-    return glm::length(to) <= std::max(agent.stoppingDistance(), kArrivalTolerance);
+    return glm::length(to) <= std::max(stoppingDistance, kArrivalTolerance);
 }
 }  // namespace
 
-void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
-    const ObjectId id = agent._chaseTarget.Id();
-    if (!(id == cache.target)) {
-        cache.target = id;
-        const GameObject* target = agent._chaseTarget.Get();
-        cache.found = target != nullptr;
-        if (target) {
-            cache.position = target->transform().position();
-            cache.forward = target->transform().forward();
+bool NavMeshWorld::ChaseCache::Look(const Ref<GameObject>& chased) {
+    const ObjectId id = chased.Id();
+    if (!(id == target)) {
+        target = id;
+        const GameObject* object = chased.Get();
+        found = object != nullptr;
+        if (object) {
+            position = object->transform().position();
+            forward = object->transform().forward();
         }
     }
-    if (!cache.found) {
+    return found;
+}
+
+void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
+    if (!cache.Look(agent._chaseTarget)) {
         agent._chaseTarget.Reset();  // gone: the agent keeps heading for the last point
         return;
     }
-    const Vec3 point = cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset;
-    if (agent._hordeIndex < 0) {
-        SetDestination(agent, point);
+    SetDestination(agent, cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset);
+}
+
+void NavMeshWorld::FollowHordeChase(size_t index, ChaseCache& cache) {
+    HordeLink& link = _impl->hordeLinks[index];
+    if (!cache.Look(link.chaseTarget)) {
+        link.chaseTarget.Reset();  // gone: the agent keeps heading for the last point
         return;
     }
-    if (!_impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)].onGrid) return;
+    if (!_impl->horde.bodies[index].onGrid) return;
+    const Vec3 point = cache.position - cache.forward * link.chaseBehind + link.chaseOffset;
     // Chasers that have closed in all ask for the same point: the grid is asked once for it.
     if (!cache.goalKnown || point != cache.goalFor) {
         cache.goalKnown = true;
         cache.goalFor = point;
         cache.goalFound = HordeGoalFor(point, cache.goal);
     }
-    if (cache.goalFound) SetHordeDestination(agent, cache.goal);
+    if (cache.goalFound) SetHordeDestination(index, cache.goal);
 }
 
 int NavMeshWorld::HordeAgentCount() const {
@@ -626,10 +655,11 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     Impl& m = *_impl;
     const size_t index = static_cast<size_t>(agent._hordeIndex);
     HordeBody& body = m.horde.bodies[index];
+    HordeLink& link = m.hordeLinks[index];
     auto offTheGrid = [&] {
         body.onGrid = false;
         body.moving = false;
-        agent._hasPath = false;
+        link.hasPath = false;
         return false;
     };
     const float reach = std::max(agent._radius * kPlacementRadii, kMinPlacementReach);
@@ -650,41 +680,43 @@ bool NavMeshWorld::PlaceHorde(NavMeshAgent& agent, Vec3 position, bool keepPath)
     body.velocity = body.desired = Vec2(0.0f);
     body.moving = false;
     body.onGrid = true;
-    if (agent._updatePosition) agent.transform().SetPosition(placed);
-    agent._lastWritten = agent.transform().position();
-    const bool hadPath = keepPath && agent._hasPath;
-    agent._hasPath = false;
-    if (hadPath) SetDestination(agent, agent._destination);
+    if (link.updatePosition) link.transform->SetPosition(placed);
+    link.lastWritten = link.transform->position();
+    const bool hadPath = keepPath && link.hasPath;
+    link.hasPath = false;
+    if (hadPath) SetDestination(agent, body.destination);
     return true;
 }
 
 namespace {
-// The horde's agents and transforms lie scattered over the heap; asking for the ones a few places ahead
-// lets the passes over them wait for one cache miss at a time rather than two per agent.
+// The horde's transforms lie scattered over the heap; asking for the ones a few places ahead lets the
+// passes over them overlap their waits on memory.
 constexpr size_t kPrefetchDistance = 8;
-void PrefetchAhead(const std::vector<NavMeshAgent*>& owners, const std::vector<Transform*>& transforms,
-                   size_t i) {
-    if (i + kPrefetchDistance >= owners.size()) return;
-    __builtin_prefetch(owners[i + kPrefetchDistance]);
-    __builtin_prefetch(transforms[i + kPrefetchDistance]);
+template <class Link>
+void PrefetchAhead(const std::vector<Link>& links, size_t i) {
+    if (i + kPrefetchDistance < links.size()) __builtin_prefetch(links[i + kPrefetchDistance].transform);
 }
 }  // namespace
 
 void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     Impl& m = *_impl;
-    if (m.hordeOwners.empty() && !m.hordeGoal) return;
+    if (m.hordeLinks.empty() && !m.hordeGoal) return;
     {
         FrameProfile::Scope timed("nav", "horde: moved transforms taken in");
         ChaseCache chase;
-        for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
-            PrefetchAhead(m.hordeOwners, m.hordeTransforms, i);
-            NavMeshAgent* a = m.hordeOwners[i];
-            if (!m.horde.bodies[i].onGrid && a->_updatePosition) continue;  // waits off the grid to be warped
-            const Vec3 p = m.hordeTransforms[i]->position();
-            if (!a->_updatePosition ||
-                glm::length2(p - a->_lastWritten) > kTeleportTolerance * kTeleportTolerance)
-                PlaceHorde(*a, p, true);
-            if (a->_chaseTarget.Id()) FollowChase(*a, chase);
+        for (size_t i = 0; i < m.hordeLinks.size(); ++i) {
+            PrefetchAhead(m.hordeLinks, i);
+            HordeLink& link = m.hordeLinks[i];
+            if (!m.horde.bodies[i].onGrid && link.updatePosition)
+                continue;  // waits off the grid to be warped
+            const Vec3 p = link.transform->position();
+            link.asWritten = p == link.lastWritten;
+            if (!link.updatePosition ||
+                glm::length2(p - link.lastWritten) > kTeleportTolerance * kTeleportTolerance) {
+                PlaceHorde(*link.owner, p, true);
+                link.asWritten = true;  // placed (and recorded where), or off the grid and not written back
+            }
+            if (link.chaseTarget.Id()) FollowHordeChase(i, chase);
         }
     }
     const GameObject* goalObject = m.hordeGoal.Get();
@@ -696,26 +728,26 @@ void NavMeshWorld::StepHorde(float deltaTime, bool gridChanged) {
     }
     if (deltaTime <= 0.0f) return;
     FrameProfile::Scope timed("nav", "horde: positions written back");
-    for (size_t i = 0; i < m.hordeOwners.size(); ++i) {
-        PrefetchAhead(m.hordeOwners, m.hordeTransforms, i);
+    for (size_t i = 0; i < m.hordeLinks.size(); ++i) {
+        PrefetchAhead(m.hordeLinks, i);
         HordeBody& body = m.horde.bodies[i];
         if (!body.onGrid) continue;
-        NavMeshAgent* a = m.hordeOwners[i];
-        if (a->_updatePosition) {
-            Transform& t = *m.hordeTransforms[i];
-            if (a->_updateRotation && body.turned) {
+        HordeLink& link = m.hordeLinks[i];
+        if (link.updatePosition) {
+            Transform& t = *link.transform;
+            if (link.updateRotation && body.turned) {
                 t.SetPositionAndRotation(body.position, glm::angleAxis(body.yaw, kUp));
-            } else if (t.position() != body.position) {
+            } else if (link.asWritten ? link.lastWritten != body.position : t.position() != body.position) {
                 // A body that stands (arrived, or held by its neighbours) leaves its transform untouched,
                 // so nothing downstream counts it as moved: colliders are not rebuilt, trigger pairs not
                 // tested again.
                 t.SetPosition(body.position);
             }
-            a->_lastWritten = body.position;
+            link.lastWritten = body.position;
         }
-        if (body.moving && HordeArrived(body, *a)) {
+        if (body.moving && HordeArrived(body, link.stoppingDistance)) {
             body.moving = false;
-            a->_hasPath = false;
+            link.hasPath = false;
         }
     }
 }
@@ -728,11 +760,19 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
     if (agent._motion == NavMotion::Horde) {
         agent._hordeIndex = static_cast<int>(m.horde.bodies.size());
         m.horde.bodies.emplace_back();
-        m.hordeOwners.push_back(&agent);
-        m.hordeTransforms.push_back(&agent.transform());
+        HordeLink& link = m.hordeLinks.emplace_back();
+        link.transform = &agent.transform();
+        link.owner = &agent;
+        link.lastWritten = agent._lastWritten;
+        link.chaseTarget = agent._chaseTarget;
+        link.chaseBehind = agent._chaseBehind;
+        link.chaseOffset = agent._chaseOffset;
         PushParameters(agent);
+        PushHordeState(agent);
+        HordeBody& body = m.horde.bodies.back();
+        body.destination = agent._destination;
         const Vec3 facing = agent.transform().forward();
-        m.horde.bodies.back().yaw = std::atan2(facing.x, facing.z);
+        body.yaw = std::atan2(facing.x, facing.z);
     } else {
         agent._slot = static_cast<int>(m.agents.size());
         m.agents.emplace_back(agent);
@@ -751,12 +791,17 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     Impl& m = *_impl;
     if (agent._hordeIndex >= 0) {
         const size_t index = static_cast<size_t>(agent._hordeIndex);
+        // What only the horde kept goes back to the agent.
+        agent._destination = m.horde.bodies[index].destination;
+        const HordeLink& link = m.hordeLinks[index];
+        agent._lastWritten = link.lastWritten;
+        agent._chaseTarget = link.chaseTarget;
+        agent._chaseBehind = link.chaseBehind;
+        agent._chaseOffset = link.chaseOffset;
         m.horde.Remove(index);
-        m.hordeOwners[index] = m.hordeOwners.back();
-        m.hordeOwners.pop_back();
-        m.hordeTransforms[index] = m.hordeTransforms.back();
-        m.hordeTransforms.pop_back();
-        if (index < m.hordeOwners.size()) m.hordeOwners[index]->_hordeIndex = static_cast<int>(index);
+        m.hordeLinks[index] = m.hordeLinks.back();
+        m.hordeLinks.pop_back();
+        if (index < m.hordeLinks.size()) m.hordeLinks[index].owner->_hordeIndex = static_cast<int>(index);
         agent._hordeIndex = -1;
         agent._hasPath = false;
         return;
@@ -838,25 +883,67 @@ bool NavMeshWorld::HordeGoalFor(Vec3 target, Vec3& goal) const {
     return true;
 }
 
-void NavMeshWorld::SetHordeDestination(NavMeshAgent& agent, Vec3 goal) {
-    HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
+void NavMeshWorld::SetHordeDestination(size_t index, Vec3 goal) {
+    HordeBody& body = _impl->horde.bodies[index];
+    HordeLink& link = _impl->hordeLinks[index];
     body.destination = goal;
-    agent._destination = goal;
-    if (agent._stopped) {
-        agent._hasPath = true;
+    if (link.stopped) {
+        link.hasPath = true;
         return;
     }
-    body.moving = !HordeArrived(body, agent);
-    agent._hasPath = body.moving;
+    body.moving = !HordeArrived(body, link.stoppingDistance);
+    link.hasPath = body.moving;
+}
+
+void NavMeshWorld::PushHordeState(NavMeshAgent& agent) {
+    if (agent._hordeIndex < 0) return;
+    HordeLink& link = _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)];
+    link.stoppingDistance = agent._stoppingDistance;
+    link.updatePosition = agent._updatePosition;
+    link.updateRotation = agent._updateRotation;
+    link.stopped = agent._stopped;
+}
+
+void NavMeshWorld::SetChase(NavMeshAgent& agent, Ref<GameObject> target, float behind, Vec3 offset) {
+    if (agent._hordeIndex < 0) {
+        agent._chaseTarget = target;
+        agent._chaseBehind = behind;
+        agent._chaseOffset = offset;
+        return;
+    }
+    HordeLink& link = _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)];
+    link.chaseTarget = target;
+    link.chaseBehind = behind;
+    link.chaseOffset = offset;
+}
+
+bool NavMeshWorld::IsChasing(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex < 0) return static_cast<bool>(agent._chaseTarget);
+    return static_cast<bool>(_impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)].chaseTarget);
+}
+
+bool NavMeshWorld::HasPath(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex < 0) return agent._hasPath;
+    return _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)].hasPath;
+}
+
+void NavMeshWorld::SetHasPath(NavMeshAgent& agent, bool value) {
+    agent._hasPath = value;
+    if (agent._hordeIndex >= 0) _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)].hasPath = value;
+}
+
+Vec3 NavMeshWorld::Destination(const NavMeshAgent& agent) const {
+    if (agent._hordeIndex < 0) return agent._destination;
+    return _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)].destination;
 }
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     Impl& m = *_impl;
     if (agent._hordeIndex >= 0) {
         Vec3 goal;
-        if (!m.horde.bodies[static_cast<size_t>(agent._hordeIndex)].onGrid || !HordeGoalFor(target, goal))
-            return false;
-        SetHordeDestination(agent, goal);
+        const auto index = static_cast<size_t>(agent._hordeIndex);
+        if (!m.horde.bodies[index].onGrid || !HordeGoalFor(target, goal)) return false;
+        SetHordeDestination(index, goal);
         return true;
     }
     if (agent._crowdIndex < 0) return false;
@@ -926,7 +1013,7 @@ void NavMeshWorld::PushParameters(NavMeshAgent& agent) {
 
 float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
     if (agent._hordeIndex >= 0) {
-        if (!agent._hasPath) return 0.0f;
+        if (!HasPath(agent)) return 0.0f;
         const HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
         return glm::distance(body.position, body.destination);
     }
@@ -949,7 +1036,7 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
 
 NavMeshPathStatus NavMeshWorld::PathStatus(const NavMeshAgent& agent) const {
     if (agent._hordeIndex >= 0)
-        return agent._hasPath ? NavMeshPathStatus::Complete : NavMeshPathStatus::Invalid;
+        return HasPath(agent) ? NavMeshPathStatus::Complete : NavMeshPathStatus::Invalid;
     if (agent._crowdIndex < 0 || !agent._hasPath) return NavMeshPathStatus::Invalid;
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::Invalid;
@@ -959,7 +1046,7 @@ NavMeshPathStatus NavMeshWorld::PathStatus(const NavMeshAgent& agent) const {
 Vec3 NavMeshWorld::SteeringTarget(const NavMeshAgent& agent) const {
     if (agent._hordeIndex >= 0) {
         const HordeBody& body = _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)];
-        return agent._hasPath ? body.destination : body.position;
+        return HasPath(agent) ? body.destination : body.position;
     }
     if (agent._crowdIndex < 0) return agent.transform().position();
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);

@@ -61,6 +61,7 @@ class NavMeshWorld final : public SceneService {
   private:
     friend class NavMeshAgent;
     struct Impl;
+    struct HordeLink;
 
     // What the agent component asks of its world.
     void Register(NavMeshAgent& agent);
@@ -79,13 +80,24 @@ class NavMeshWorld final : public SceneService {
         // The walkable goal last found for a chase point.
         bool goalKnown = false, goalFound = false;
         Vec3 goalFor{0.0f}, goal{0.0f};
+        /// Takes in the pose of `chased` unless it is the target looked at last; false when it is gone.
+        bool Look(const Ref<GameObject>& chased);
     };
     /// The walkable point a horde agent heads for when asked for `target`; false when none is near.
     bool HordeGoalFor(Vec3 target, Vec3& goal) const;
-    /// Gives a horde agent `goal` (a walkable point) to head for, or marks it arrived there.
-    void SetHordeDestination(NavMeshAgent& agent, Vec3 goal);
+    /// Gives horde agent `index` `goal` (a walkable point) to head for, or marks it arrived there.
+    void SetHordeDestination(size_t index, Vec3 goal);
     /// Sets a chasing agent's destination from its target's pose, or ends the chase once the target is gone.
     void FollowChase(NavMeshAgent& agent, ChaseCache& cache);
+    void FollowHordeChase(size_t index, ChaseCache& cache);
+    /// Copies what the agent decides (its stopping distance, stop and update flags) to its horde link.
+    void PushHordeState(NavMeshAgent& agent);
+    // The chase, the path flag and the destination, which the horde keeps for its agents.
+    void SetChase(NavMeshAgent& agent, Ref<GameObject> target, float behind, Vec3 offset);
+    bool IsChasing(const NavMeshAgent& agent) const;
+    bool HasPath(const NavMeshAgent& agent) const;
+    void SetHasPath(NavMeshAgent& agent, bool value);
+    Vec3 Destination(const NavMeshAgent& agent) const;
     bool SetDestination(NavMeshAgent& agent, Vec3 target);
     void StopMoving(NavMeshAgent& agent, bool haltNow);
     void PushParameters(NavMeshAgent& agent);

@@ -11,7 +11,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
-#include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/Damageable/Enemies/EnemyMovers.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
 
@@ -47,6 +47,7 @@ bool EnemyMover::SamplePosition(engine::Vec3 position, float maxDistance, engine
 }
 
 void EnemyMover::Start() {
+    _movers = &gameObject().scene().Service<EnemyMovers>();
     Enemy* owner = enemy.Get();
     assert(owner && "EnemyMover: set `enemy` to the zombie's Enemy component");
     owner->CanAttack = false;
@@ -96,6 +97,7 @@ void EnemyMover::Follow(IDamageable* target) {
     _skipTrail = random.RangeInclusive(0, kSkipDrawMax) > kSkipAbove;
     _trailTimer = 0.0f;
     _trailing = true;
+    _followed = true;
     // The first frame of both counts at once, as the frame that started them.
     const float now = engine::Time::deltaTime();
     Drift(now);
@@ -150,13 +152,28 @@ void EnemyMover::CloseIn() {
 }
 
 void EnemyMover::Update() {
-    if (!_halted && Fernwick::GameFinishedEvent::RunFinished()) Halt();
-    // Once closed in (or dead) the agent chases the car by itself: nothing is left to do here per frame.
-    if (_halted || !_trailing) return;
+    if (!_halted && _movers->RunFinished()) Halt();
+    if (_halted) {
+        Component::Update();  // this one needs no more updates: the base hook says so
+        return;
+    }
+    if (!_trailing) {
+        // Closed in (or dead) after its chase began, the agent chases the car by itself: all that is
+        // left is the halt at the run's end, which the scene's movers do for all at once.
+        if (_followed) {
+            _movers->Add(*this);
+            Component::Update();
+        }
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     Drift(dt);
     Trail(dt);
     if (_chaseMoved) ChaseAtOffset();
+}
+
+void EnemyMover::OnDestroy() {
+    if (_movers) _movers->Remove(_restSlot);
 }
 
 void EnemyMover::ChaseAtOffset() {

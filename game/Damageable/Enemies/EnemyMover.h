@@ -3,7 +3,8 @@
 // drifting distance and side offset, unable to bite for damage, and closes in after 10 to 14 seconds, at
 // once when the path halts (a station or a blocking building), or straight away on a rare draw. Until it
 // has a target it strolls around where it was placed. Hits with a knock-back distance push it back.
-// It stands still once the run has ended. Its agent must be on the same object.
+// It stands still once the run has ended. Its agent must be on the same object. Once closed in (or dead)
+// it has no per-frame work left and hands itself to the scene's EnemyMovers, which halts it at the end.
 #include <span>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class NavMeshAgent;
 }
 class Enemy;
 class EnemyAnimator;
+class EnemyMovers;
 class IDamageable;
 
 class EnemyMover : public engine::Component {
@@ -34,10 +36,10 @@ class EnemyMover : public engine::Component {
     /// Authored: parameters "WalkAnimation" (float) and "Moving" (bool).
     engine::Ref<EnemyAnimator> anim;
     bool applyKnockBack = true;
-    /// Easing of the knock-back push over its duration: the kind's, shared by its zombies (none: linear).
-    const Curve01* speedCurve = nullptr;
     /// Chase speed.
     float speed = 3.0f;
+    /// Easing of the knock-back push over its duration: the kind's, shared by its zombies (none: linear).
+    const Curve01* speedCurve = nullptr;
     /// Candidate walk styles, one picked per zombie: the kind's list, which outlives its zombies.
     std::span<const float> animationRanges;
 
@@ -54,8 +56,11 @@ class EnemyMover : public engine::Component {
   protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
+    friend class EnemyMovers;  // halts the movers it holds, keeps _restSlot
+
     void Follow(IDamageable* target);
     void Halt();
     engine::Routine KnockBack(float distance);
@@ -70,15 +75,16 @@ class EnemyMover : public engine::Component {
     void ChaseAtOffset();
     bool SamplePosition(engine::Vec3 position, float maxDistance, engine::Vec3& found) const;
 
+    // Widest first, so that a horde's worth of movers carries no padding.
+    EnemyMovers* _movers = nullptr;  // the scene's, which outlives every component of the scene
+    engine::RoutineHandle _knockBackRoutine;
+    engine::RoutineHandle _wanderRoutine;
     float _followDistance = 0.0f;
     engine::Vec3 _followOffset{0.0f};
     engine::Vec3 _startPosition{0.0f};
     engine::Ref<PathData> _pathData;
-    engine::RoutineHandle _knockBackRoutine;
-    engine::RoutineHandle _wanderRoutine;
+    engine::Ref<engine::GameObject> _followingTarget;
     // The drift: blending from start to target over the blend time, then holding for `_hold`.
-    bool _trailing = false;
-    bool _drifting = false;
     float _driftTimer = 0.0f;
     float _hold = 0.0f;
     float _startDistance = 0.0f, _targetDistance = 0.0f;
@@ -86,8 +92,11 @@ class EnemyMover : public engine::Component {
     // The trail: closing in once `_trailTimer` reaches `_trailDuration` (or at once on a skip draw).
     float _trailTimer = 0.0f;
     float _trailDuration = 0.0f;
+    int _restSlot = -1;  // in EnemyMovers, while it waits there for the run's end
+    bool _trailing = false;
+    bool _drifting = false;
     bool _skipTrail = false;
     bool _chaseMoved = false;  // the follow distance or offset changed since the agent was told
-    engine::Ref<engine::GameObject> _followingTarget;
     bool _halted = false;
+    bool _followed = false;  // Follow has run: once it trails no more, it never will again
 };

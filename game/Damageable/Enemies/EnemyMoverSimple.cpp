@@ -8,13 +8,14 @@
 #include "engine/core/Transform.h"
 #include "game/Damageable/Enemies/Enemy.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
-#include "game/Fernwick/Events/GameFinishedEvent.h"
+#include "game/Damageable/Enemies/EnemyMovers.h"
 
 namespace {
 constexpr float kFacingEpsilon = 1e-5f;
 }
 
 void EnemyMoverSimple::Start() {
+    _movers = &gameObject().scene().Service<EnemyMovers>();
     Enemy* owner = enemy.Get();
     assert(owner && "EnemyMoverSimple: set `enemy` to the zombie's Enemy component");
     EnemyAnimator* animator = anim.Get();
@@ -46,7 +47,7 @@ void EnemyMoverSimple::OnDamageableDestroyed(IDamageable*) {
 void EnemyMoverSimple::Update() {
     engine::GameObject* target = FollowingTarget.Get();
     if (!target || !_canMove) return;
-    if (Fernwick::GameFinishedEvent::RunFinished()) {  // the run has ended: it stands where it is
+    if (_movers->RunFinished()) {  // the run has ended: it stands where it is
         _canMove = false;
         if (EnemyAnimator* animator = anim.Get()) animator->SetBool("Moving", false);
         return;

@@ -12,6 +12,7 @@
 
 class Enemy;
 class EnemyAnimator;
+class EnemyMovers;
 class IDamageable;
 
 class EnemyMoverSimple : public engine::Component {
@@ -43,4 +44,5 @@ class EnemyMoverSimple : public engine::Component {
   private:
     float _currentSpeed = 0.0f;
     bool _canMove = true;
+    EnemyMovers* _movers = nullptr;  // the scene's, which outlives every component of the scene
 };

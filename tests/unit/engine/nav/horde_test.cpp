@@ -245,6 +245,46 @@ TEST_F(HordeTest, TeleportsWarpsAndLeavingTheGround) {
     EXPECT_EQ(world().CrowdAgentCount(), 1);
 }
 
+// The horde keeps its own copy of what its agents are told: told before joining or while in it, the
+// stopping distance and the update flags reach the step alike.
+TEST_F(HordeTest, SettingsReachTheHordeWhetherToldBeforeOrAfterJoining) {
+    for (const bool beforeJoining : {true, false}) {
+        SCOPED_TRACE(beforeJoining ? "told before joining" : "told in the horde");
+        Bake(false);
+        GameObject& go = scene().CreateObject("Zombie");
+        go.transform().SetPosition(Vec3(-10.0f, 0.0f, 10.0f));
+        const Quat facing = go.transform().rotation();
+        auto& agent = go.AddComponent<NavMeshAgent>();
+        const auto tell = [&] {
+            agent.SetStoppingDistance(2.0f);
+            agent.SetUpdateRotation(false);
+        };
+        if (beforeJoining) tell();
+        agent.SetMotion(NavMotion::Horde);
+        if (!beforeJoining) tell();
+        const Vec3 target(10.0f, 0.0f, 10.0f);
+        ASSERT_TRUE(agent.SetDestination(target));
+        for (int frame = 0; frame < 60 * 10 && agent.hasPath(); ++frame) Frames(1);
+        EXPECT_FALSE(agent.hasPath());
+        EXPECT_NEAR(glm::distance(agent.transform().position(), target), 2.0f, 0.1f) << "stops 2 m short";
+        EXPECT_EQ(agent.transform().rotation(), facing) << "its rotation is left alone";
+
+        // Leading: the transform is moved by hand and the horde only follows it.
+        agent.SetUpdatePosition(false);
+        ASSERT_TRUE(agent.SetDestination(Vec3(-10.0f, 0.0f, 10.0f)));
+        const Vec3 held(0.0f, 0.0f, -10.0f);
+        agent.transform().SetPosition(held);
+        Frames(10);
+        EXPECT_EQ(agent.transform().position(), held);
+        EXPECT_TRUE(agent.isOnNavMesh());
+        agent.SetUpdatePosition(true);
+        Frames(30);
+        EXPECT_GT(glm::distance(agent.transform().position(), held), 0.5f) << "moved by the horde again";
+        Destroy(go);
+        Frames(1);
+    }
+}
+
 TEST_F(HordeTest, GroundOpenedByARemovedBuildingIsWalkedStraightThrough) {
     Bake();
     Goal();

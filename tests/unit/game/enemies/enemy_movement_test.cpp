@@ -5,12 +5,15 @@
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/Damageable/Enemies/EnemyAnimator.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 #include "game/Damageable/Enemies/EnemyMover.h"
 #include "game/Damageable/Enemies/EnemyMoverSimple.h"
+#include "game/Damageable/Enemies/EnemyMovers.h"
 #include "game/Damageable/Enemies/EnemySpawnMovement.h"
 #include "game/Damageable/Enemies/EnemyTargetWatch.h"
 #include "game/Damageable/Enemies/ZombieDeath.h"
+#include "game/Fernwick/Events/GameFinishedEvent.h"
 #include "game/WaveManager/PathData.h"
 #include "game/WaveManager/WaveManager.h"
 
@@ -301,6 +304,51 @@ TEST_F(TrailingTest, SpawnMovementRidesTheProgressPoint) {
         EXPECT_LT(glm::distance(rider.transform().position(), position), 1e-4f);
         EXPECT_LT(glm::distance(rider.transform().forward(), forward), 1e-4f);
     }
+}
+
+// The run's end halts every mover: one still trailing in its own update, one closed in and one dead
+// among the scene's movers, where they wait with no update of their own, and a straight chaser.
+TEST_F(TrailingTest, TheRunsEndHaltsTrailingClosedInAndDeadMoversAlike) {
+    engine::Random::SeedAll(7);
+    FakeTarget& car = run.MakeCar(engine::Vec3(0.0f, 0.0f, 2.0f));
+    EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
+    Enemy& early = run.Spawn(kind, engine::Vec3(0.0f, 0.0f, 1.0f), &car, 50.0f, 4.0f);
+    Enemy& doomed = run.Spawn(kind, engine::Vec3(2.0f, 0.0f, 1.0f), &car, 50.0f, 4.0f);
+    run.Seconds(15.0f);
+    ASSERT_TRUE(early.CanAttack) << "closed in after its trailing time";
+    doomed.DestroyDamageable();
+    run.Frames(2);
+    EnemyMovers& movers = run.scene().Service<EnemyMovers>();
+    ASSERT_EQ(movers.size(), 2u) << "the closed-in one and the dead one wait among the scene's movers";
+    run.Seconds(Enemy::kDestroyDelay + 0.1f);
+    EXPECT_EQ(movers.size(), 1u) << "the dead one left the list when its object went";
+
+    Enemy& late = run.Spawn(kind, engine::Vec3(-2.0f, 0.0f, 1.0f), &car, 50.0f, 4.0f);
+    auto straightKind = enemy_test::WalkerKind("straight");
+    straightKind->movement = EnemyKind::Movement::Straight;
+    straightKind->speed = 0.5f;
+    Enemy& straight =
+        run.Spawn(run.AddKind(std::move(straightKind)), engine::Vec3(4.0f, 0.0f, -20.0f), &car, 50.0f, 4.0f);
+    run.Seconds(1.0f);
+    ASSERT_FALSE(late.CanAttack) << "still trailing";
+
+    Fernwick::GameFinishedEvent::Invoke(0);
+    run.Frames(1);
+    EXPECT_EQ(movers.size(), 0u);
+    for (Enemy* enemy : {&early, &late}) {
+        auto* mover = enemy->GetComponent<EnemyMover>();
+        EXPECT_TRUE(mover->IsHalted());
+        EXPECT_FALSE(mover->IsFollowing());
+        EXPECT_TRUE(mover->agent->isStopped());
+        EXPECT_FALSE(mover->anim->GetBool("Moving"));
+    }
+    const engine::Vec3 earlyAt = early.transform().position(), lateAt = late.transform().position();
+    const engine::Vec3 straightAt = straight.transform().position();
+    car.transform().SetPosition(engine::Vec3(0.0f, 0.0f, 20.0f));
+    run.Seconds(1.0f);
+    EXPECT_EQ(early.transform().position(), earlyAt) << "the crowd stands where it is";
+    EXPECT_EQ(late.transform().position(), lateAt);
+    EXPECT_EQ(straight.transform().position(), straightAt) << "and so does a straight chaser";
 }
 
 }  // namespace

@@ -126,6 +126,35 @@ TEST_F(Fx, LookAtCameraKeepsFacingWhateverTurns) {
     }
 }
 
+// A camera that follows what it watches in its LateUpdate, made after the label, so its turn comes
+// after the label's own frame calls.
+class TurningCamera : public engine::Component {
+  protected:
+    void LateUpdate() override { transform().Rotate({0.0f, 25.0f, 0.0f}); }
+};
+
+// The label faces the camera as the frame leaves it, not as it stood before the camera's own LateUpdate;
+// one that is switched off is left alone, and takes the facing up again when switched on.
+TEST_F(Fx, LookAtCameraFacesTheCameraAsTheFrameLeavesIt) {
+    auto& label = fx.scene().CreateObject("Label").AddComponent<LookAtCamera>();
+    auto& camObject = fx.scene().CreateObject("Camera");
+    camObject.SetTag("MainCamera");
+    camObject.AddComponent<engine::Camera>();
+    camObject.AddComponent<TurningCamera>();
+    for (int frame = 0; frame < 3; ++frame) {
+        fx.Frames(1);
+        EXPECT_NEAR(glm::distance(label.transform().forward(), camObject.transform().forward()), 0.0f, 1e-4f)
+            << frame;
+    }
+    label.SetEnabled(false);
+    const engine::Vec3 kept = label.transform().forward();
+    fx.Frames(2);
+    EXPECT_NEAR(glm::distance(label.transform().forward(), kept), 0.0f, 1e-6f);
+    label.SetEnabled(true);
+    fx.Frames(1);
+    EXPECT_NEAR(glm::distance(label.transform().forward(), camObject.transform().forward()), 0.0f, 1e-4f);
+}
+
 TEST_F(Fx, ProgressRingShowsLevelsAndEasesTowardsItsTarget) {
     auto& object = fx.scene().CreateObject("Ring");
     auto& ring = object.AddComponent<LevelProgress_Circle>();
