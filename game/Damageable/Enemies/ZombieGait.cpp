@@ -37,7 +37,7 @@ void ZombieGait::Start() {
 }
 
 void ZombieGait::OnEnable() {
-    gameObject().scene().Service<ZombieGaits>().Add(*this, _slot);
+    gameObject().scene().Service<ZombieGaits>().Add(*this);
 }
 
 void ZombieGait::OnDisable() {

@@ -8,13 +8,12 @@
 // stepped by all the time gone since their last step, so their gaits keep game time between looks; the
 // pose margin (ZombieGait::kPoseMargin) covers a zombie that comes into sight between two looks.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/Damageable/Enemies/ZombieGait.h"
 #include "game/Damageable/Enemies/ZombieRigPool.h"
-
-class ZombieGait;
+#include "game/Tools/SlotList.h"
 
 class ZombieGaits : public engine::SceneService {
   public:
@@ -23,9 +22,9 @@ class ZombieGaits : public engine::SceneService {
     using SceneService::SceneService;
 
     /// Kept by the gaits themselves while enabled; `slot` is the gait's own place in the list.
-    void Add(ZombieGait& gait, int& slot);
-    void Remove(int& slot);
-    size_t size() const { return _entries.size(); }
+    void Add(ZombieGait& gait) { _gaits.Add(gait, true); }
+    void Remove(int& slot) { _gaits.Remove(slot); }
+    size_t size() const { return _gaits.size(); }
     /// The limbs let go, kept for the next zombie of their kind.
     ZombieRigPool& rigs() { return _rigs; }
     const ZombieRigPool& rigs() const { return _rigs; }
@@ -33,13 +32,8 @@ class ZombieGaits : public engine::SceneService {
     void AfterLateUpdate() override;
 
   private:
-    struct Entry {
-        engine::Ref<ZombieGait> gait;
-        bool posed = true;  // shown with its limbs at its last step
-    };
-    void EraseAt(size_t i);
-
-    std::vector<Entry> _entries;
+    // Beside each gait: whether it was shown with its limbs at its last step.
+    SlotList<ZombieGait, &ZombieGait::_slot, bool> _gaits;
     ZombieRigPool _rigs;
     uint32_t _frame = 0;
 };
