@@ -18,6 +18,7 @@
 
 #include "tests/support/SceneWindow.h"
 #include "tests/support/TempStore.h"
+#include "tests/support/TickUntil.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ class HomeSceneTest : public ::testing::Test {
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) engine.Tick(kFrame);
     }
-    bool TickUntilScene(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit && engine.scene().name() != name; ++i) engine.Tick(kFrame);
-        return engine.scene().name() == name;
+    /// Ticks until the active scene is `name`; false when it never got there.
+    bool TickUntilScene(const std::string& name) {
+        return testing_support::TickUntil(engine, kFrame, [&] { return engine.scene().name() == name; });
     }
     void Draw() {
         renderer->RenderScene(engine.scene());

@@ -17,6 +17,7 @@
 #include "game/_UI/Gameplay/RunScreens.h"
 
 #include "tests/support/TempStore.h"
+#include "tests/support/TickUntil.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ class HomeAndBackTest : public ::testing::Test {
         engine.LoadSceneNow(hordeway::kMainMenuScene);
     }
 
-    /// Ticks until the active scene is `name`, at most `limit` frames; false when it never got there.
-    bool TickUntilScene(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (engine.scene().name() == name) return true;
-            engine.Tick(kFrame);
-        }
-        return engine.scene().name() == name;
+    /// Ticks until the active scene is `name`; false when it never got there.
+    bool TickUntilScene(const std::string& name) {
+        return testing_support::TickUntil(engine, kFrame, [&] { return engine.scene().name() == name; });
     }
 
     testing_support::TempStore store;
