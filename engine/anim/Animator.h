@@ -8,7 +8,9 @@
 // Every name is resolved once per controller (CompiledController), so a step only does arithmetic on
 // indices: a crowd of zombies plays one shared controller, each keeping its parameter values, clocks,
 // rest values and the objects its paths lead to. Poses are built in scratch buffers shared by all
-// players, so a player holds no pose of its own.
+// players, so a player holds no pose of its own. Channels whose path names a part of a PartPose given
+// to it (SetPartPose) are written there instead of to a child object: a figure's limbs can then be
+// plain numbers that a renderer reads, with no game object per limb.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,6 +21,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/CompiledController.h"
+#include "engine/anim/PartPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -98,6 +101,12 @@ class Animator : public Component {
     void SetPoseCulled(bool culled);
     bool poseCulled() const { return _poseCulled; }
 
+    /// Writes the channels of every path that names a part of `pose` into it (position, Euler angles,
+    /// scale; their rest values are the layout's), the rest to the objects below as before; nullptr
+    /// writes everything to objects again. The pose is shared with whoever draws it.
+    void SetPartPose(std::shared_ptr<PartPose> pose);
+    const std::shared_ptr<PartPose>& partPose() const { return _pose; }
+
     /// Back to the default states and parameters.
     void Rebind();
     /// Advances by `seconds` (before speed), takes transitions and writes the pose. Update calls it.
@@ -154,9 +163,15 @@ class Animator : public Component {
     void Take(int layer, int destination, float duration, float offset);
     void Crossfade(Pose& into, const Pose& other, float weight);
     GameObject* Target(int path);
+    /// The part of the pose that `path` names, or -1 (then it leads to an object).
+    int PartOf(int path) const {
+        return static_cast<size_t>(path) < _partOfPath.size() ? _partOfPath[static_cast<size_t>(path)] : -1;
+    }
+    void ResolveParts();
     Vec4 RestValue(int channel);
     void SampleClip(const CompiledController::Clip& clip, float seconds, Pose& out);
     void SamplePlaying(int layer, const Playing& p, Pose& out);
+    void WritePart(const CompiledController::Channel& channel, size_t part, const Vec4& value);
     void WritePose();
 
     AnimatorControllerPtr _controller;
@@ -169,6 +184,8 @@ class Animator : public Component {
         bool taken = false;
     };
     std::vector<RestSlot> _rest;  // per compiled channel: the value before any clip touched it
+    std::shared_ptr<PartPose> _pose;
+    std::vector<int16_t> _partOfPath;  // per compiled path: its part of _pose, or -1
     std::unique_ptr<std::set<std::string>> _reported;
     bool _wasDisabled = false;
     bool _poseCulled = false;

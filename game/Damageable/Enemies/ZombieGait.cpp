@@ -24,11 +24,9 @@ constexpr float kSmoothing = 8.0f;
 }  // namespace
 
 void ZombieGait::Start() {
-    if (auto* lod = gameObject().GetComponent<engine::LodGroup>()) {
-        _lod = engine::Ref<engine::LodGroup>(*lod);
-        if (!lod->levels().empty() && !lod->levels()[0].renderers.empty())
-            _still = lod->levels()[0].renderers[0];
-    }
+    if (auto* lod = gameObject().GetComponent<engine::LodGroup>()) _lod = engine::Ref<engine::LodGroup>(*lod);
+    if (auto* body = gameObject().GetComponent<engine::MeshRenderer>())
+        _body = engine::Ref<engine::MeshRenderer>(*body);
     if (auto* values = gameObject().GetComponentInParent<EnemyAnimator>())
         _values = engine::Ref<EnemyAnimator>(*values);
     _last = transform().position();
@@ -84,31 +82,27 @@ bool ZombieGait::Step(double now, const engine::LodGroupView* view) {
 }
 
 void ZombieGait::AttachRig() {
-    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
     engine::GameObject* kept = gameObject().scene().Service<ZombieGaits>().rigs().Take(*rig);
     if (kept) {
         kept->transform().SetParent(&transform(), false);
         kept->SetActive(true);
-        // Hips, the arms, the legs: the order BuildRig lists them in.
-        for (engine::MeshRenderer* limb : kept->GetComponentsInChildren<engine::MeshRenderer>(true))
-            renderers.emplace_back(*limb);
     }
-    engine::GameObject& node = kept ? *kept : zombie_rig::BuildRig(gameObject(), *rig, renderers);
+    engine::GameObject& node = kept ? *kept : zombie_rig::BuildRig(gameObject(), *rig);
     engine::Animator* animator = node.GetComponent<engine::Animator>();
     if (kept) {
-        // What the last zombie left in it: the bite's weight and where its walk stood.
+        // What the last zombie left in it: the bite's weight, where its walk stood and how it posed.
         animator->SetLayerWeight(EnemyAnimationManager::kAttackLayer, 0.0f);
         animator->Play(zombie_rig::kIdleState, 0, 0.0f);
+        if (animator->partPose()) animator->partPose()->Reset();
     }
     _rig = engine::Ref<engine::GameObject>(node);
     _animator = engine::Ref<engine::Animator>(*animator);
     _walkSpeed = animator->GetParameterIndex(zombie_rig::kWalkSpeed);
-    if (engine::LodGroup* lod = _lod.Get(); lod && !lod->levels().empty()) {
-        std::vector<engine::LodGroup::Level> levels = lod->levels();
-        levels[0].renderers = std::move(renderers);
-        lod->SetLevels(std::move(levels));
+    // The near level becomes the jointed body, posed by the limbs' animator.
+    if (engine::MeshRenderer* body = _body.Get()) {
+        body->mesh = rig->jointed;
+        body->pose = animator->partPose();
     }
-    if (engine::MeshRenderer* still = _still.Get()) still->SetEnabled(false);
     EnemyAnimator* values = _values.Get();
     if (values) values->SetModel(animator);
     if (values && values->GetBool("Moving")) {
@@ -119,13 +113,10 @@ void ZombieGait::AttachRig() {
 
 void ZombieGait::DetachRig() {
     if (EnemyAnimator* values = _values.Get()) values->SetModel(nullptr);
-    engine::MeshRenderer* still = _still.Get();
-    if (engine::LodGroup* lod = _lod.Get(); lod && still && !lod->levels().empty()) {
-        std::vector<engine::LodGroup::Level> levels = lod->levels();
-        levels[0].renderers = {engine::Ref<engine::MeshRenderer>(*still)};
-        lod->SetLevels(std::move(levels));
+    if (engine::MeshRenderer* body = _body.Get()) {
+        body->mesh = rig->still;
+        body->pose = nullptr;
     }
-    if (still) still->SetEnabled(true);
     if (engine::GameObject* node = _rig.Get())
         gameObject().scene().Service<ZombieGaits>().rigs().Give(*rig, *node);
     _rig = {};
