@@ -152,6 +152,18 @@ void Animator::Rebind() {
     }
 }
 
+void Animator::Prefetch() const {
+    auto fetch = [](const void* at, size_t bytes) {
+        const char* p = static_cast<const char*>(at);
+        for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(p + line);
+    };
+    fetch(_parameters.data(), _parameters.size() * sizeof(Parameter));
+    fetch(_layers.data(), _layers.size() * sizeof(Layer));
+    fetch(_rest.data(), _rest.size() * sizeof(RestSlot));
+    fetch(_partOfPath.data(), _partOfPath.size() * sizeof(int16_t));
+    if (_pose && !_poseCulled) _pose->Prefetch();
+}
+
 void Animator::SetPoseCulled(bool culled) {
     _poseCulled = culled;
 }
@@ -171,12 +183,8 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorPara
     return ParameterAt(index, type);
 }
 
-Animator::Parameter* Animator::ParameterAt(int index, AnimatorParameterType type) {
-    // The crowd sets its values by index every frame: the right ones go straight through.
-    if (index >= 0 && static_cast<size_t>(index) < _parameters.size()) {
-        Parameter& p = _parameters[static_cast<size_t>(index)];
-        if (p.type == type) return &p;
-    }
+// Only a wrong index or kind gets here: each is reported once.
+Animator::Parameter* Animator::ReportParameterAt(int index, AnimatorParameterType type) {
     if (!_controller) {
         Report("no controller");
         return nullptr;
@@ -208,18 +216,12 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Bool)) p->b = value;
 }
-void Animator::SetBool(int parameter, bool value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
-}
 bool Animator::GetBool(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Bool);
     return p && p->b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Float)) p->f = value;
-}
-void Animator::SetFloat(int parameter, float value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Float);

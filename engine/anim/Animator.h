@@ -77,8 +77,12 @@ class Animator : public Component {
     /// once and set by index every frame.
     int GetParameterIndex(std::string_view name) const;
     /// By index; an index that is not a parameter of this type is reported like an unknown name.
-    void SetFloat(int parameter, float value);
-    void SetBool(int parameter, bool value);
+    void SetFloat(int parameter, float value) {
+        if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
+    }
+    void SetBool(int parameter, bool value) {
+        if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
+    }
 
     int layerCount() const;
     /// -1 when there is no such layer.
@@ -106,6 +110,10 @@ class Animator : public Component {
     /// writes everything to objects again. The pose is shared with whoever draws it.
     void SetPartPose(std::shared_ptr<PartPose> pose);
     const std::shared_ptr<PartPose>& partPose() const { return _pose; }
+
+    /// Asks for the memory the next step reads (parameters, layers, rest values, the part pose) ahead
+    /// of it: a crowd's pass calls it a few players early, so the step finds them in the cache.
+    void Prefetch() const;
 
     /// Back to the default states and parameters.
     void Rebind();
@@ -147,7 +155,15 @@ class Animator : public Component {
     std::string Owner() const;
     void Report(const std::string& message);
     Parameter* FindParameter(std::string_view name, AnimatorParameterType type);
-    Parameter* ParameterAt(int index, AnimatorParameterType type);
+    // The crowd sets its values by index every frame: the right ones go straight through.
+    Parameter* ParameterAt(int index, AnimatorParameterType type) {
+        if (index >= 0 && static_cast<size_t>(index) < _parameters.size()) {
+            Parameter& p = _parameters[static_cast<size_t>(index)];
+            if (p.type == type) return &p;
+        }
+        return ReportParameterAt(index, type);
+    }
+    Parameter* ReportParameterAt(int index, AnimatorParameterType type);
     bool CheckLayer(int layer);
     const AnimatorStateDefinition& StateDef(int layer, int state) const;
     const CompiledController::State& Compiled(int layer, int state) const;

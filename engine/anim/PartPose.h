@@ -60,6 +60,12 @@ class PartPose {
     void SetLocalScale(size_t i, Vec3 scale) { _local[i].scale = scale; }
     /// Every part back at its rest placement.
     void Reset();
+    /// Asks for the parts' memory ahead of writing or reading them (a crowd's pass does so a few
+    /// figures early).
+    void Prefetch() const {
+        const char* p = reinterpret_cast<const char*>(_local.data());
+        for (size_t line = 0; line < _local.size() * sizeof(Local); line += 64) __builtin_prefetch(p + line);
+    }
 
     /// Part `i`'s placement relative to the figure's node, its parents' placements applied.
     Mat4 PartMatrix(size_t i) const;

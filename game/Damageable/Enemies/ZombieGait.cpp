@@ -21,6 +21,11 @@
 namespace {
 // Per second: how fast the measured pace catches up, so one jerky navigation step does not stutter.
 constexpr float kSmoothing = 8.0f;
+
+void PrefetchLines(const void* at, size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(p + line);
+}
 }  // namespace
 
 void ZombieGait::Start() {
@@ -42,6 +47,32 @@ void ZombieGait::OnDisable() {
     gameObject().scene().Service<ZombieGaits>().Remove(_slot);
 }
 
+void ZombieGait::Prefetch(Fetch what) const {
+    switch (what) {
+        case Fetch::Own:
+            PrefetchLines(this, sizeof(*this));
+            break;
+        case Fetch::Parts:
+            PrefetchLines(&transform(), sizeof(engine::Transform));
+            if (const engine::LodGroup* lod = _lod.Get()) PrefetchLines(lod, sizeof(*lod));
+            if (const engine::Animator* animator = _animator.Get())
+                PrefetchLines(animator, sizeof(*animator));
+            break;
+        case Fetch::Animation:
+            if (const engine::Animator* animator = _animator.Get()) animator->Prefetch();
+            break;
+    }
+}
+
+float ZombieGait::TargetPace(float movedSquared, float dt) const {
+    if (chaseSpeed <= 0.0f) return std::clamp(1.0f, kMinPace, kMaxPace);
+    // Most of a horde stands pressed at the car or runs flat out: the clamp settles them without a root.
+    const float reach = chaseSpeed * dt;
+    if (movedSquared <= kMinPace * kMinPace * reach * reach) return kMinPace;
+    if (movedSquared >= kMaxPace * kMaxPace * reach * reach) return kMaxPace;
+    return std::sqrt(movedSquared) / reach;
+}
+
 bool ZombieGait::IsDead() const {
     const EnemyAnimator* values = _values.Get();
     return values && values->GetBool("Dead");
@@ -51,17 +82,17 @@ bool ZombieGait::Step(double now, const engine::LodGroupView* view) {
     if (!_started) return true;
     const float dt = static_cast<float>(now - _lastStep);
     _lastStep = now;
+    // One world matrix for the ground covered and the view test alike.
+    const engine::Mat4& world = transform().localToWorldMatrix();
     if (dt > 0.0f) {
-        const engine::Vec3 at = transform().position();
+        const engine::Vec3 at(world[3]);
         const engine::Vec2 moved(at.x - _last.x, at.z - _last.z);
         _last = at;
-        const float speed = std::sqrt(moved.x * moved.x + moved.y * moved.y) / dt;
-        const float target = std::clamp(chaseSpeed > 0.0f ? speed / chaseSpeed : 1.0f, kMinPace, kMaxPace);
-        _pace += (target - _pace) * std::min(1.0f, kSmoothing * dt);
+        _pace += (TargetPace(glm::dot(moved, moved), dt) - _pace) * std::min(1.0f, kSmoothing * dt);
         if (rig && rig->walkCycle > 0.0f) _cycles += static_cast<double>(dt * _pace / rig->walkCycle);
     }
     const engine::LodGroup* lod = _lod.Get();
-    const bool shows = !view || !lod || view->LevelOf(*lod, kPoseMargin) == 0;
+    const bool shows = !view || !lod || view->LevelAt(*lod, world, kPoseMargin) == 0;
     _unseen = shows ? 0.0f : _unseen + std::max(dt, 0.0f);
     bool fresh = false;
     if (rig && !_rig) {

@@ -53,6 +53,10 @@ class ZombieGait : public engine::Component {
     /// last step (`now`, game seconds); `view` is the scene camera's (nullptr: everything shows).
     /// True while the limbs' level shows.
     bool Step(double now, const engine::LodGroupView* view);
+    /// Asks for the memory a step reads, ahead of the step, in three rounds each reading what the one
+    /// before brought in: the gait's own, its node's and its animator's, then what the animator holds.
+    enum class Fetch { Own, Parts, Animation };
+    void Prefetch(Fetch what) const;
 
   protected:
     void Start() override;
@@ -61,9 +65,12 @@ class ZombieGait : public engine::Component {
 
   private:
     friend class ZombieGaits;  // keeps _slot
+
     void AttachRig();
     void DetachRig();
     bool IsDead() const;
+    // The pace the ground covered in `dt` asks for (`movedSquared`: its squared length).
+    float TargetPace(float movedSquared, float dt) const;
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::GameObject> _rig;
