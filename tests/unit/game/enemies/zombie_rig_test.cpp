@@ -162,7 +162,8 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         int crossings = 0;
         float last = 0.0f;
     };
-    std::vector<Model> models = {{kind.speed * 0.5f, nullptr}, {kind.speed, nullptr}, {0.0f, nullptr}};
+    std::vector<Model> models = {
+        {kind.speed * 0.5f, nullptr}, {kind.speed, nullptr}, {0.0f, nullptr}, {kind.speed * 4.0f, nullptr}};
     for (Model& m : models) {
         m.object = &run.scene().CreateObject("Graphics");
         run.assets.buildLook(*m.object, kind);
@@ -187,6 +188,8 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
     EXPECT_NEAR(models[1].object->GetComponent<ZombieGait>()->pace(), 1.0f, 0.05f);
     EXPECT_NEAR(models[2].object->GetComponent<ZombieGait>()->pace(), ZombieGait::kMinPace, 0.01f)
         << "a zombie stuck in place still shuffles";
+    EXPECT_NEAR(models[3].object->GetComponent<ZombieGait>()->pace(), ZombieGait::kMaxPace, 0.01f)
+        << "a zombie knocked along strides past a sprint";
     EXPECT_GT(models[1].crossings, models[0].crossings * 3 / 2) << "full speed strides no faster than half";
     EXPECT_GT(models[0].crossings, models[2].crossings);
 }
