@@ -101,7 +101,7 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// What one zombie costs at each level, per kind: its renderers (one instance each), the vertices the
+// What one zombie costs at each level, per kind: the instances its renderer draws, the vertices the
 // GPU shades and the triangles it sets up.
 struct LevelCost {
     int renderers = 0;
@@ -109,17 +109,15 @@ struct LevelCost {
 };
 std::vector<std::pair<std::string, std::vector<LevelCost>>> g_levelCosts;
 
-void NoteLevelCosts(const LodGroup& group, const std::string& kind) {
+void NoteLevelCosts(const LodGroup& group, const MeshRenderer& renderer, const std::string& kind) {
     std::vector<LevelCost> costs;
-    for (const LodGroup::Level& level : group.levels()) {
+    for (size_t level = 0; level < group.levels().size(); ++level) {
         LevelCost& cost = costs.emplace_back();
-        for (const Ref<MeshRenderer>& ref : level.renderers) {
-            const MeshRenderer* r = ref.Get();
-            if (!r || !r->mesh) continue;
-            ++cost.renderers;
-            cost.vertices += r->mesh->vertexCount();
-            cost.triangles += r->mesh->indices.size() / 3;
-        }
+        const std::shared_ptr<Mesh>* mesh = renderer.MeshAt(static_cast<int>(level));
+        if (!mesh) continue;
+        ++cost.renderers;
+        cost.vertices += (*mesh)->vertexCount();
+        cost.triangles += (*mesh)->indices.size() / 3;
     }
     g_levelCosts.emplace_back(kind, std::move(costs));
 }
@@ -214,8 +212,11 @@ void RenderFrames(benchmark::State& state) {
             c.last.triangles = stats.meshTriangles;
             // Counted once the gaits have put limbs on the zombies in view, whose meshes draw too.
             std::set<const Mesh*> meshes;
-            for (MeshRenderer* r : c.root->GetComponentsInChildren<MeshRenderer>(true))
+            for (MeshRenderer* r : c.root->GetComponentsInChildren<MeshRenderer>(true)) {
                 meshes.insert(r->mesh.get());
+                if (r->lodMeshes)
+                    for (const std::shared_ptr<Mesh>& m : *r->lodMeshes) meshes.insert(m.get());
+            }
             c.last.meshes = static_cast<int>(meshes.size());
             c.last.atLevel = {};
             for (const Ref<LodGroup>& g : c.groups) {
@@ -233,9 +234,9 @@ void RenderFrames(benchmark::State& state) {
         const std::vector<Ref<LodGroup>>& groups = cases.back().groups;
         for (size_t i = kind; i < groups.size(); i += assets.kinds.size()) {
             const LodGroup& group = *groups[i].Get();
-            const MeshRenderer* near = group.levels().at(0).renderers.at(0).Get();
+            const MeshRenderer* near = group.gameObject().GetComponent<MeshRenderer>();
             if (near && near->posed()) {
-                NoteLevelCosts(group, assets.kinds[kind]->shape);
+                NoteLevelCosts(group, *near, assets.kinds[kind]->shape);
                 break;
             }
         }

@@ -12,6 +12,21 @@
 namespace engine {
 
 namespace {
+// What a part shows on `kind` before any clip moves it (a part has no named properties).
+Vec4 ReadPartRest(TrackTarget kind, const PartLayout::Part& rest) {
+    switch (kind) {
+        case TrackTarget::LocalPosition:
+            return Vec4(rest.position, 0.0f);
+        case TrackTarget::LocalEulerAngles:
+            return Vec4(EulerAngles(rest.rotation), 0.0f);
+        case TrackTarget::LocalScale:
+            return Vec4(rest.scale, 0.0f);
+        case TrackTarget::Property:
+            break;
+    }
+    return Vec4(0.0f);
+}
+
 // States without a clip still take time, so exit times on them mean something.
 constexpr float kEmptyStateSeconds = 1.0f;
 // Entering a state sets the cursor just before its start, so events and exit times at 0 count.
@@ -90,7 +105,31 @@ void Animator::SetController(AnimatorControllerPtr controller) {
             }
         }
     }
+    ResolveParts();
     Rebind();
+}
+
+void Animator::SetPartPose(std::shared_ptr<PartPose> pose) {
+    _pose = std::move(pose);
+    if (!_compiled) return;
+    const std::vector<int16_t> before = _partOfPath;
+    ResolveParts();
+    // A channel moving between a part and an object takes its rest from where it goes now.
+    for (size_t i = 0; i < _compiled->channels.size(); ++i) {
+        const size_t path = static_cast<size_t>(_compiled->channels[i].path);
+        const bool was = path < before.size() && before[path] >= 0;
+        if (was || PartOf(static_cast<int>(path)) >= 0) _rest[i].taken = false;
+    }
+}
+
+void Animator::ResolveParts() {
+    _partOfPath.clear();
+    if (!_compiled || !_pose) return;
+    _partOfPath.reserve(_compiled->paths.size());
+    for (const std::string& path : _compiled->paths) {
+        const int part = path.empty() ? -1 : _pose->layout().Find(path);
+        _partOfPath.push_back(static_cast<int16_t>(part));
+    }
 }
 
 void Animator::Rebind() {
@@ -113,6 +152,18 @@ void Animator::Rebind() {
     }
 }
 
+void Animator::Prefetch() const {
+    auto fetch = [](const void* at, size_t bytes) {
+        const char* p = static_cast<const char*>(at);
+        for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(p + line);
+    };
+    fetch(_parameters.data(), _parameters.size() * sizeof(Parameter));
+    fetch(_layers.data(), _layers.size() * sizeof(Layer));
+    fetch(_rest.data(), _rest.size() * sizeof(RestSlot));
+    fetch(_partOfPath.data(), _partOfPath.size() * sizeof(int16_t));
+    if (_pose && !_poseCulled) _pose->Prefetch();
+}
+
 void Animator::SetPoseCulled(bool culled) {
     _poseCulled = culled;
 }
@@ -132,7 +183,8 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, AnimatorPara
     return ParameterAt(index, type);
 }
 
-Animator::Parameter* Animator::ParameterAt(int index, AnimatorParameterType type) {
+// Only a wrong index or kind gets here: each is reported once.
+Animator::Parameter* Animator::ReportParameterAt(int index, AnimatorParameterType type) {
     if (!_controller) {
         Report("no controller");
         return nullptr;
@@ -164,18 +216,12 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::SetBool(std::string_view name, bool value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Bool)) p->b = value;
 }
-void Animator::SetBool(int parameter, bool value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
-}
 bool Animator::GetBool(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Bool);
     return p && p->b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (Parameter* p = FindParameter(name, AnimatorParameterType::Float)) p->f = value;
-}
-void Animator::SetFloat(int parameter, float value) {
-    if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(std::string_view name) {
     Parameter* p = FindParameter(name, AnimatorParameterType::Float);
@@ -461,8 +507,12 @@ Vec4 Animator::RestValue(int channel) {
     RestSlot& slot = _rest[static_cast<size_t>(channel)];
     if (!slot.taken) {
         const CompiledController::Channel& c = _compiled->channels[static_cast<size_t>(channel)];
-        GameObject* object = Target(c.path);
-        slot.value = object ? ReadAnimatedValue(c.kind, c.property, *object) : Vec4(0.0f);
+        if (const int part = PartOf(c.path); part >= 0) {
+            slot.value = ReadPartRest(c.kind, _pose->layout().part(static_cast<size_t>(part)));
+        } else {
+            GameObject* object = Target(c.path);
+            slot.value = object ? ReadAnimatedValue(c.kind, c.property, *object) : Vec4(0.0f);
+        }
         slot.taken = true;
     }
     return slot.value;
@@ -475,7 +525,7 @@ void Animator::SampleClip(const CompiledController::Clip& clip, float seconds, P
         if (channel < 0) continue;
         const AnimationTrack& track = source.tracks[i];
         const CompiledController::Channel& c = _compiled->channels[static_cast<size_t>(channel)];
-        if (!Target(c.path)) {
+        if (PartOf(c.path) < 0 && !Target(c.path)) {
             Report(fmt::format("clip '{}' animates '{}', which is not below '{}'", source.name, track.path,
                                gameObject().name()));
             continue;
@@ -530,6 +580,25 @@ void Animator::Crossfade(Pose& into, const Pose& other, float weight) {
     }
 }
 
+void Animator::WritePart(const CompiledController::Channel& channel, size_t part, const Vec4& v) {
+    PartPose& pose = *_pose;
+    switch (channel.kind) {
+        case TrackTarget::LocalPosition:
+            pose.SetLocalPosition(part, Vec3(v));
+            break;
+        case TrackTarget::LocalEulerAngles:
+            pose.SetLocalRotation(part, Euler(Vec3(v)));
+            break;
+        case TrackTarget::LocalScale:
+            pose.SetLocalScale(part, Vec3(v));
+            break;
+        case TrackTarget::Property:
+            Report(fmt::format("part '{}' has no property '{}' to animate", pose.layout().part(part).path,
+                               channel.property ? channel.property->name : std::string("?")));
+            break;
+    }
+}
+
 void Animator::WritePose() {
     const size_t channels = _compiled->channels.size();
     static Pose total, layerPose, incoming;
@@ -563,10 +632,14 @@ void Animator::WritePose() {
     for (size_t c = 0; c < channels; ++c) {
         if (!total.has[c]) continue;
         const CompiledController::Channel& ch = _compiled->channels[c];
+        const Vec4& v = total.value[c];
+        if (const int part = PartOf(ch.path); part >= 0) {
+            WritePart(ch, static_cast<size_t>(part), v);
+            continue;
+        }
         GameObject* object = _targets[static_cast<size_t>(ch.path)].Get();
         if (!object || object->IsDestroyRequested()) continue;
         Transform& t = object->transform();
-        const Vec4& v = total.value[c];
         switch (ch.kind) {
             case TrackTarget::LocalPosition:
                 t.SetLocalPosition(Vec3(v));

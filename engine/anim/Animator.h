@@ -8,7 +8,9 @@
 // Every name is resolved once per controller (CompiledController), so a step only does arithmetic on
 // indices: a crowd of zombies plays one shared controller, each keeping its parameter values, clocks,
 // rest values and the objects its paths lead to. Poses are built in scratch buffers shared by all
-// players, so a player holds no pose of its own.
+// players, so a player holds no pose of its own. Channels whose path names a part of a PartPose given
+// to it (SetPartPose) are written there instead of to a child object: a figure's limbs can then be
+// plain numbers that a renderer reads, with no game object per limb.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,6 +21,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/CompiledController.h"
+#include "engine/anim/PartPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -74,8 +77,12 @@ class Animator : public Component {
     /// once and set by index every frame.
     int GetParameterIndex(std::string_view name) const;
     /// By index; an index that is not a parameter of this type is reported like an unknown name.
-    void SetFloat(int parameter, float value);
-    void SetBool(int parameter, bool value);
+    void SetFloat(int parameter, float value) {
+        if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Float)) p->f = value;
+    }
+    void SetBool(int parameter, bool value) {
+        if (Parameter* p = ParameterAt(parameter, AnimatorParameterType::Bool)) p->b = value;
+    }
 
     int layerCount() const;
     /// -1 when there is no such layer.
@@ -97,6 +104,16 @@ class Animator : public Component {
     /// time reached, so the motion goes on from where it would be, without a snap or a frozen pose.
     void SetPoseCulled(bool culled);
     bool poseCulled() const { return _poseCulled; }
+
+    /// Writes the channels of every path that names a part of `pose` into it (position, Euler angles,
+    /// scale; their rest values are the layout's), the rest to the objects below as before; nullptr
+    /// writes everything to objects again. The pose is shared with whoever draws it.
+    void SetPartPose(std::shared_ptr<PartPose> pose);
+    const std::shared_ptr<PartPose>& partPose() const { return _pose; }
+
+    /// Asks for the memory the next step reads (parameters, layers, rest values, the part pose) ahead
+    /// of it: a crowd's pass calls it a few players early, so the step finds them in the cache.
+    void Prefetch() const;
 
     /// Back to the default states and parameters.
     void Rebind();
@@ -138,7 +155,15 @@ class Animator : public Component {
     std::string Owner() const;
     void Report(const std::string& message);
     Parameter* FindParameter(std::string_view name, AnimatorParameterType type);
-    Parameter* ParameterAt(int index, AnimatorParameterType type);
+    // The crowd sets its values by index every frame: the right ones go straight through.
+    Parameter* ParameterAt(int index, AnimatorParameterType type) {
+        if (index >= 0 && static_cast<size_t>(index) < _parameters.size()) {
+            Parameter& p = _parameters[static_cast<size_t>(index)];
+            if (p.type == type) return &p;
+        }
+        return ReportParameterAt(index, type);
+    }
+    Parameter* ReportParameterAt(int index, AnimatorParameterType type);
     bool CheckLayer(int layer);
     const AnimatorStateDefinition& StateDef(int layer, int state) const;
     const CompiledController::State& Compiled(int layer, int state) const;
@@ -154,9 +179,15 @@ class Animator : public Component {
     void Take(int layer, int destination, float duration, float offset);
     void Crossfade(Pose& into, const Pose& other, float weight);
     GameObject* Target(int path);
+    /// The part of the pose that `path` names, or -1 (then it leads to an object).
+    int PartOf(int path) const {
+        return static_cast<size_t>(path) < _partOfPath.size() ? _partOfPath[static_cast<size_t>(path)] : -1;
+    }
+    void ResolveParts();
     Vec4 RestValue(int channel);
     void SampleClip(const CompiledController::Clip& clip, float seconds, Pose& out);
     void SamplePlaying(int layer, const Playing& p, Pose& out);
+    void WritePart(const CompiledController::Channel& channel, size_t part, const Vec4& value);
     void WritePose();
 
     AnimatorControllerPtr _controller;
@@ -169,6 +200,8 @@ class Animator : public Component {
         bool taken = false;
     };
     std::vector<RestSlot> _rest;  // per compiled channel: the value before any clip touched it
+    std::shared_ptr<PartPose> _pose;
+    std::vector<int16_t> _partOfPath;  // per compiled path: its part of _pose, or -1
     std::unique_ptr<std::set<std::string>> _reported;
     bool _wasDisabled = false;
     bool _poseCulled = false;

@@ -1,10 +1,14 @@
 #pragma once
-// Level of detail for one drawn thing made of any number of MeshRenderers (on its object or its
-// children): each level names the renderers that draw it, the renderer picks one level a frame by how
-// tall the group stands on the screen, and below the last level the group is not drawn at all. A
-// figure built of moving parts can so fall back to a single cheap mesh far away, and a group outside
-// the view costs one sphere test for all its parts.
-#include <vector>
+// Level of detail for one drawn thing: the renderers put under the group (MeshRenderer::SetLodGroup)
+// each draw a mesh per level, the renderer picks one level a frame by how tall the group stands on the
+// screen, and below the last level the group is not drawn at all. A figure built of moving parts can so
+// fall back to a single cheap mesh far away, and a group outside the view costs one sphere test for all
+// its parts. The levels are kept in place (a handful of numbers), so a crowd of groups holds no list
+// per group.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -12,16 +16,10 @@
 
 namespace engine {
 
-class MeshRenderer;
-
 class LodGroup : public Component {
   public:
-    struct Level {
-        /// Fraction of the screen's height the group must reach for this level (0..1); the levels
-        /// go from the largest to the smallest.
-        float screenHeight = 0.0f;
-        std::vector<Ref<MeshRenderer>> renderers;
-    };
+    /// More levels than any look needs; the rest of a longer list is dropped, with a warning.
+    static constexpr size_t kMaxLevels = 4;
     /// What the renderer reads from `drawnLevel()` for a group it has not placed this frame.
     static constexpr int kUnplaced = -2;
     static constexpr int kHidden = -1;
@@ -35,12 +33,19 @@ class LodGroup : public Component {
     /// while part of it still shows, but the level is picked by `size` alone, how tall it stands.
     float reach = 1.0f;
 
-    /// Replaces the levels; their renderers draw only at their level from now on, and renderers of
-    /// the levels replaced draw as plain renderers again.
-    void SetLevels(std::vector<Level> levels);
-    const std::vector<Level>& levels() const { return _levels; }
+    /// Replaces the levels: per level the fraction of the screen's height (0..1) the group must reach
+    /// to draw it, from the largest to the smallest.
+    void SetLevels(std::span<const float> screenHeights);
+    void SetLevels(std::initializer_list<float> screenHeights) {
+        SetLevels(std::span<const float>(screenHeights.begin(), screenHeights.size()));
+    }
+    std::span<const float> levels() const { return {_screenHeights.data(), _levelCount}; }
     /// The level drawn at `screenHeight` (fraction of the screen), or kHidden below the last one.
-    int LevelFor(float screenHeight) const;
+    int LevelFor(float screenHeight) const {
+        for (size_t i = 0; i < _levelCount; ++i)
+            if (screenHeight >= _screenHeights[i]) return static_cast<int>(i);
+        return kHidden;
+    }
 
     /// The level the renderer chose the last time it placed this group (kHidden when outside the
     /// view or too small, kUnplaced before it was placed or while disabled).
@@ -51,13 +56,12 @@ class LodGroup : public Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     friend class RenderRegistry;  // lists what was enabled before the first frame drawn
-    void Unlink();
 
-    std::vector<Level> _levels;
+    std::array<float, kMaxLevels> _screenHeights{};
+    uint8_t _levelCount = 0;
     int _drawnLevel = kUnplaced;
     int _slot = -1;
 };

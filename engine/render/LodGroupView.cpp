@@ -16,9 +16,14 @@ LodGroupView::LodGroupView(const Camera& camera)
       _heightAtUnitDepth(1.0f / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f))) {}
 
 int LodGroupView::LevelOf(const LodGroup& group, float grow) const {
-    const Mat4& m = group.transform().localToWorldMatrix();
+    return LevelAt(group, group.transform().localToWorldMatrix(), grow);
+}
+
+int LodGroupView::LevelAt(const LodGroup& group, const Mat4& m, float grow) const {
     const Vec3 centre = Vec3(m * Vec4(group.localCentre, 1.0f));
-    const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    // The longest axis, by one root: a horde asks this of every figure every frame.
+    const float scale =
+        std::sqrt(std::max({glm::length2(Vec3(m[0])), glm::length2(Vec3(m[1])), glm::length2(Vec3(m[2]))}));
     const float size = group.size * scale * grow;
     if (!_frustum.IntersectsSphere(centre, 0.5f * size * std::max(group.reach, 1.0f)))
         return LodGroup::kHidden;

@@ -17,6 +17,8 @@ class LodGroupView {
     /// `grow` > 1 asks about the group as if that much larger: a caller acting ahead of the renderer
     /// (posing limbs before they are drawn) then starts before the drawn level changes.
     int LevelOf(const LodGroup& group, float grow = 1.0f) const;
+    /// The same for `group` placed at `world` (its node's world matrix, when the caller has it at hand).
+    int LevelAt(const LodGroup& group, const Mat4& world, float grow = 1.0f) const;
 
   private:
     Frustum _frustum;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
@@ -56,11 +57,20 @@ Bounds Placed(const Bounds& local, const Mat4& m) {
 }
 }  // namespace
 
-const Mat4& MeshRenderer::PartMatrix(size_t i) const {
-    if (i < parts.size()) {
-        if (const GameObject* node = parts[i].Get()) return node->transform().localToWorldMatrix();
-    }
-    return transform().localToWorldMatrix();
+Mat4 MeshRenderer::PartMatrix(size_t i) const {
+    const Mat4& node = transform().localToWorldMatrix();
+    return pose && i < pose->size() ? node * pose->PartMatrix(i) : node;
+}
+
+const std::shared_ptr<Mesh>* MeshRenderer::MeshAt(int level) const {
+    if (level == 0) return mesh ? &mesh : nullptr;
+    if (level < 0 || !lodMeshes || static_cast<size_t>(level) > lodMeshes->size()) return nullptr;
+    const std::shared_ptr<Mesh>& m = (*lodMeshes)[static_cast<size_t>(level) - 1];
+    return m ? &m : nullptr;
+}
+
+void MeshRenderer::SetLodGroup(LodGroup* group) {
+    _lodGroup = Ref<LodGroup>(group);
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -1,10 +1,13 @@
 #pragma once
 // Draws a shared Mesh with a list of materials: the first is the base, every further material draws
-// the same mesh again over it (hit flashes, glows). Disabling the component hides it.
+// the same mesh again over it (hit flashes, glows). Disabling the component hides it. Under a LodGroup
+// one renderer draws every level of a look, a mesh per level, so a figure seen at any size keeps one
+// renderer and one list of materials (a tint given to it shows at every level).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/anim/PartPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
@@ -19,16 +22,25 @@ class MeshRenderer : public Component {
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
 
+    /// The mesh drawn (at the first level of its LodGroup, when it has one).
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
-    /// For a jointed mesh (Mesh::Jointed): the node whose world placement poses each part, by part
-    /// index. Drawn as one instance however many parts move; a part without a live node follows this
-    /// renderer's own transform. Empty for a rigid mesh.
-    std::vector<Ref<GameObject>> parts;
-    /// Whether the mesh is drawn posed by `parts`.
-    bool posed() const { return !parts.empty() && mesh && mesh->partCount() > 0; }
+    /// For a jointed `mesh` (Mesh::Jointed): the placement of each part relative to this renderer's
+    /// node, by part index, as an Animator writes it (Animator::SetPartPose). Drawn as one instance
+    /// however many parts move; a part the pose does not hold follows the node. Null for a rigid mesh.
+    std::shared_ptr<const PartPose> pose;
+    /// Whether `mesh` is drawn posed by `pose`.
+    bool posed() const { return pose && mesh && mesh->partCount() > 0; }
     /// World placement of part `i` of a posed mesh.
-    const Mat4& PartMatrix(size_t i) const;
+    Mat4 PartMatrix(size_t i) const;
+
+    /// The meshes of a LodGroup's levels after the first, finest first: level i draws
+    /// `(*lodMeshes)[i - 1]`, nothing past the list or where it holds null. Shared by every copy of a
+    /// look; level 0 draws `mesh`, which each copy changes on its own (a posed body for a still one).
+    using LodMeshes = std::vector<std::shared_ptr<Mesh>>;
+    std::shared_ptr<const LodMeshes> lodMeshes;
+    /// The mesh drawn at `level` of its group (level 0: `mesh`); nullptr when that level draws nothing.
+    const std::shared_ptr<Mesh>* MeshAt(int level) const;
 
     /// The base material as shared with other renderers (nullptr when there is none).
     const std::shared_ptr<Material>& sharedMaterial() const;
@@ -44,10 +56,11 @@ class MeshRenderer : public Component {
     /// every part where they stand now for a posed mesh.
     Bounds bounds() const;
 
-    /// The LodGroup deciding when this draws (empty for a plain renderer) and the levels it draws
-    /// at, one bit per level; both are set by LodGroup::SetLevels.
+    /// Puts this renderer under `group`, which picks the level it draws (`mesh` or one of
+    /// `lodMeshes`); nullptr makes it a plain renderer again. A renderer whose group is gone or
+    /// switched off draws its first level, culled on its own.
+    void SetLodGroup(LodGroup* group);
     const Ref<LodGroup>& lodGroup() const { return _lodGroup; }
-    uint32_t lodLevels() const { return _lodLevels; }
 
   protected:
     void OnEnable() override;
@@ -55,10 +68,8 @@ class MeshRenderer : public Component {
 
   private:
     friend class RenderRegistry;  // lists what was enabled before the first frame drawn
-    friend class LodGroup;
 
     Ref<LodGroup> _lodGroup;
-    uint32_t _lodLevels = 0;
     int _slot = -1;
     bool _ownsMaterial = false;
 };

@@ -126,6 +126,13 @@ struct Batch {
     const GpuMesh* gpu = nullptr;  // this frame's upload of `mesh`
 };
 
+// A renderer that draws this frame, with the mesh of the level it draws at.
+struct Visible {
+    const MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;
+    bool posed;
+};
+
 // One instance to write: a renderer drawn with one of its materials, into its batch. Listed first and
 // written once counted, so the instances are copied once, straight to where the buffer wants them.
 struct DrawItem {
@@ -220,7 +227,9 @@ struct Renderer::Impl {
     GLuint poseTexture = 0;
     int poseTextureRows = 0;
     // The frame's working lists, kept so that a steady frame allocates nothing.
-    std::vector<MeshRenderer*> candidates, visible;
+    std::vector<MeshRenderer*> candidates;
+    std::vector<Visible> visible;
+    std::vector<Mat4> partScratch;  // one posed renderer's parts, relative to its node
     std::vector<Batch*> order;
     std::vector<char32_t> codePoints;
     std::vector<std::vector<const FontAtlas::Glyph*>> textLines;
@@ -407,9 +416,13 @@ struct Renderer::Impl {
     int32_t AddPose(const MeshRenderer& r) {
         const int32_t slot = static_cast<int32_t>(poseData.size() / 3);
         const size_t parts = r.mesh->partCount();
+        const Mat4& node = r.transform().localToWorldMatrix();
+        const PartPose& pose = *r.pose;
+        partScratch.resize(pose.size());
+        pose.PartMatrices(partScratch);
         for (size_t i = 0; i < parts; ++i) {
             // The matrix's top three rows: a texel each, so the shader rebuilds it with one transpose.
-            const Mat4& m = r.PartMatrix(i);
+            const Mat4 m = i < partScratch.size() ? node * partScratch[i] : node;
             for (int row = 0; row < 3; ++row)
                 poseData.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
         }
@@ -568,10 +581,10 @@ void Renderer::RenderScene(Scene& scene) {
             return us;
         };
 
-        // Gather: every enabled renderer with something to draw.
+        // Gather: every enabled renderer with something to draw (at some level).
         im.candidates.clear();
         registry.meshRenderers.ForEach([&](MeshRenderer& r) {
-            if (r.mesh && !r.mesh->indices.empty()) im.candidates.push_back(&r);
+            if ((r.mesh && !r.mesh->indices.empty()) || r.lodMeshes) im.candidates.push_back(&r);
         });
         _stats.profile.gatherUs = lap();
 
@@ -582,18 +595,20 @@ void Renderer::RenderScene(Scene& scene) {
         registry.lodGroups.ForEach([&](LodGroup& group) { group.SetDrawnLevel(lodView.LevelOf(group)); });
         im.visible.clear();
         for (MeshRenderer* r : im.candidates) {
-            if (r->lodLevels() != 0) {
+            if (r->lodGroup().Id()) {
                 const LodGroup* group = r->lodGroup().Get();
                 const int level = group ? group->drawnLevel() : LodGroup::kUnplaced;
                 if (level != LodGroup::kUnplaced) {
-                    if (level >= 0 && (r->lodLevels() >> level) & 1u) im.visible.push_back(r);
+                    const std::shared_ptr<Mesh>* mesh = level >= 0 ? r->MeshAt(level) : nullptr;
+                    if (mesh && !(*mesh)->indices.empty())
+                        im.visible.push_back({r, mesh, level == 0 && r->posed()});
                     continue;
                 }
-                // A group that is switched off (or gone) has not placed its parts: only its finest
-                // level draws, culled on its own.
-                if (!(r->lodLevels() & 1u)) continue;
+                // A group that is switched off (or gone) has not placed its renderers: they draw
+                // their finest level, culled on their own.
             }
-            if (frustum.Intersects(r->bounds())) im.visible.push_back(r);
+            if (r->mesh && !r->mesh->indices.empty() && frustum.Intersects(r->bounds()))
+                im.visible.push_back({r, &r->mesh, r->posed()});
         }
         _stats.meshCulled = static_cast<int>(im.candidates.size() - im.visible.size());
         _stats.profile.cullUs = lap();
@@ -607,25 +622,27 @@ void Renderer::RenderScene(Scene& scene) {
         im.items.clear();
         im.poseData.clear();
         size_t lastBatch = SIZE_MAX;
-        for (MeshRenderer* r : im.visible) {
-            const bool posed = r->posed();
+        for (const Visible& v : im.visible) {
+            const MeshRenderer* r = v.renderer;
+            const std::shared_ptr<Mesh>& mesh = *v.mesh;
+            const bool posed = v.posed;
             const Mat4& model = r->transform().localToWorldMatrix();
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             int32_t poseSlot = -1;
             for (const auto& material : r->materials) {
                 if (!material || Invisible(*material)) continue;
-                const BatchKey key{r->mesh.get(), material->stateKey(), mirrored, posed};
+                const BatchKey key{mesh.get(), material->stateKey(), mirrored, posed};
                 // Neighbours in the list are mostly copies of one thing: skip the lookup for them.
                 if (lastBatch == SIZE_MAX || !(im.batchKeys[lastBatch] == key)) {
                     auto [it, fresh] = im.batchIndex.try_emplace(key, im.batches.size());
                     if (fresh) {
-                        im.batches.push_back(Batch{r->mesh, key.state, mirrored, posed});
+                        im.batches.push_back(Batch{mesh, key.state, mirrored, posed});
                         im.batchKeys.push_back(key);
                     }
                     lastBatch = it->second;
                 }
                 Batch& batch = im.batches[lastBatch];
-                if (batch.mesh != r->mesh) batch.mesh = r->mesh;
+                if (batch.mesh != mesh) batch.mesh = mesh;
                 ++batch.count;
                 // Every material of a posed renderer shares the one pose.
                 if (posed && poseSlot < 0) poseSlot = im.AddPose(*r);

@@ -391,36 +391,43 @@ TEST(RenderRegistryList, DrawablesAreListedFromTheFirstFrameDrawn) {
     EXPECT_EQ(registry.meshRenderers.size(), 3u);
 }
 
-// Levels are picked largest first; a renderer learns the levels it belongs to, and a renderer of
-// levels that were replaced draws as a plain renderer again.
-TEST(LodGroupLevels, PickByScreenHeightAndLinkTheirRenderers) {
+// Levels are picked largest first; a renderer under a group draws its own mesh at the first level and
+// the shared coarser meshes after it, nothing where the list has none; a list longer than a group
+// keeps is cut, saying so.
+TEST(LodGroupLevels, PickByScreenHeightAndEachLevelDrawsItsMesh) {
     testing_support::EngineFixture fx;
     GameObject& go = fx.scene().CreateObject("Figure");
-    MeshRenderer& near = go.AddComponent<MeshRenderer>();
-    MeshRenderer& far = go.AddComponent<MeshRenderer>();
-    MeshRenderer& both = go.AddComponent<MeshRenderer>();
+    auto fine = Mesh::Sphere(), coarse = Mesh::Box();
+    MeshRenderer& r = go.AddComponent<MeshRenderer>(fine, nullptr);
+    r.lodMeshes = std::make_shared<MeshRenderer::LodMeshes>(MeshRenderer::LodMeshes{coarse, nullptr});
     LodGroup& group = go.AddComponent<LodGroup>();
-    group.SetLevels({{0.2f, {Ref<MeshRenderer>(near), Ref<MeshRenderer>(both)}},
-                     {0.05f, {Ref<MeshRenderer>(far), Ref<MeshRenderer>(both)}}});
+    group.SetLevels({0.2f, 0.05f, 0.01f});
+    r.SetLodGroup(&group);
     struct Case {
         float screenHeight;
         int level;
+        const Mesh* drawn;
     };
-    for (const Case& c : {Case{1.0f, 0}, Case{0.2f, 0}, Case{0.19f, 1}, Case{0.05f, 1},
-                          Case{0.049f, LodGroup::kHidden}, Case{0.0f, LodGroup::kHidden}}) {
-        EXPECT_EQ(group.LevelFor(c.screenHeight), c.level) << "at " << c.screenHeight;
+    for (const Case& c :
+         {Case{1.0f, 0, fine.get()}, Case{0.2f, 0, fine.get()}, Case{0.19f, 1, coarse.get()},
+          Case{0.05f, 1, coarse.get()}, Case{0.02f, 2, nullptr}, Case{0.009f, LodGroup::kHidden, nullptr}}) {
+        const int level = group.LevelFor(c.screenHeight);
+        EXPECT_EQ(level, c.level) << "at " << c.screenHeight;
+        const std::shared_ptr<Mesh>* mesh = r.MeshAt(level);
+        EXPECT_EQ(mesh ? mesh->get() : nullptr, c.drawn) << "at " << c.screenHeight;
     }
-    EXPECT_EQ(near.lodLevels(), 1u);
-    EXPECT_EQ(far.lodLevels(), 2u);
-    EXPECT_EQ(both.lodLevels(), 3u);
-    EXPECT_EQ(near.lodGroup().Get(), &group);
+    EXPECT_EQ(r.MeshAt(3), nullptr) << "a level past the list";
+    EXPECT_EQ(r.lodGroup().Get(), &group);
     EXPECT_EQ(group.drawnLevel(), LodGroup::kUnplaced) << "nothing has drawn it yet";
 
-    group.SetLevels({{0.0f, {Ref<MeshRenderer>(far)}}});
-    EXPECT_EQ(near.lodLevels(), 0u);
-    EXPECT_TRUE(near.lodGroup().IsEmpty());
-    EXPECT_EQ(far.lodLevels(), 1u);
+    Log::Capture capture;
+    group.SetLevels({0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f});
+    EXPECT_EQ(group.levels().size(), LodGroup::kMaxLevels);
+    EXPECT_TRUE(capture.Contains("LodGroup on 'Figure' has 6 levels; only the first 4 are kept"));
+    group.SetLevels({0.0f});
     EXPECT_EQ(group.LevelFor(0.0f), 0) << "a last level from zero never hides the group";
+    r.SetLodGroup(nullptr);
+    EXPECT_FALSE(r.lodGroup().Id()) << "a renderer let go by its group";
 }
 
 }  // namespace

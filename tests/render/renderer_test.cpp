@@ -172,23 +172,23 @@ TEST_F(RendererTest, WhatLiesOutsideTheViewIsNotDrawn) {
     EXPECT_EQ(Dominant(renderer->ReadPixel(kWidth - 2, kHeight / 2)), 'r') << "the box on the right edge";
 }
 
-// A jointed mesh is one instance however many parts it has, each part placed by its own node where
-// that node stands this frame; the view test goes by the parts, not the renderer's own place.
-TEST_F(RendererTest, JointedMeshDrawsEachPartWhereItsNodeStands) {
+// A jointed mesh is one instance however many parts it has, each part placed where its pose stands it
+// this frame, a part below another carried along with it; the view test goes by the parts, not the
+// renderer's own place.
+TEST_F(RendererTest, JointedMeshDrawsEachPartWhereItsPoseStandsIt) {
     auto tinted = [](Vec4 c) {
         return std::shared_ptr<const Mesh>(Mesh::Combine({{Mesh::Box(Vec3(2)), Mat4(1.0f), c}}));
     };
     auto mesh = Mesh::Jointed({tinted(kRed), tinted(kBlue)});
     ASSERT_EQ(mesh->partCount(), 2u);
-    GameObject& left = fx.scene().CreateObject("Left");
-    GameObject& right = fx.scene().CreateObject("Right");
-    left.transform().SetPosition(Vec3(-2.5f, 0, 0));
-    right.transform().SetPosition(Vec3(2.5f, 0, 0));
-    // The renderer itself stands far outside the view.
+    // The renderer itself stands far outside the view; its parts are placed back into it.
     GameObject& figure = fx.scene().CreateObject("Figure");
     figure.transform().SetPosition(Vec3(0, 0, -100));
+    auto layout = std::make_shared<PartLayout>(
+        std::vector<PartLayout::Part>{{"Left", Vec3(-2.5f, 0, 100)}, {"Left/Right", Vec3(5, 0, 0)}});
+    auto pose = std::make_shared<PartPose>(layout);
     auto& body = figure.AddComponent<MeshRenderer>(mesh, Colour(Vec4(1.0f)));
-    body.parts = {Ref<GameObject>(left), Ref<GameObject>(right)};
+    body.pose = pose;
     ASSERT_TRUE(body.posed());
 
     Draw();
@@ -199,59 +199,62 @@ TEST_F(RendererTest, JointedMeshDrawsEachPartWhereItsNodeStands) {
 
     struct Case {
         const char* what;
-        Vec3 rightAt;
-        Vec3 blueAt, emptyAt;
+        Vec3 left, right;  // local positions: the left part's to the node, the right one's to the left
+        Vec3 redAt, blueAt, emptyAt;
     };
     const Case cases[] = {
-        {"the right part moved up", Vec3(0, 2.5f, 0), Vec3(0, 2.5f, -1), Vec3(2.5f, 0, -1)},
-        {"the right part moved back down", Vec3(2.5f, 0, 0), Vec3(2.5f, 0, -1), Vec3(0, 2.5f, -1)},
+        {"the right part moved up", Vec3(-2.5f, 0, 100), Vec3(2.5f, 2.5f, 0), Vec3(-2.5f, 0, -1),
+         Vec3(0, 2.5f, -1), Vec3(2.5f, 0, -1)},
+        {"the left part moved down, the right one with it", Vec3(-2.5f, -2.5f, 100), Vec3(5, 0, 0),
+         Vec3(-2.5f, -2.5f, -1), Vec3(2.5f, -2.5f, -1), Vec3(2.5f, 0, -1)},
+        {"both back", Vec3(-2.5f, 0, 100), Vec3(5, 0, 0), Vec3(-2.5f, 0, -1), Vec3(2.5f, 0, -1),
+         Vec3(0, 2.5f, -1)},
     };
     for (const Case& c : cases) {
-        right.transform().SetPosition(c.rightAt);
+        pose->SetLocalPosition(0, c.left);
+        pose->SetLocalPosition(1, c.right);
         Draw();
+        EXPECT_EQ(Dominant(PixelAt(c.redAt)), 'r') << c.what << ": " << Describe(PixelAt(c.redAt));
         EXPECT_EQ(Dominant(PixelAt(c.blueAt)), 'b') << c.what << ": " << Describe(PixelAt(c.blueAt));
         EXPECT_EQ(Dominant(PixelAt(c.emptyAt)), '-') << c.what << ": " << Describe(PixelAt(c.emptyAt));
-        EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r') << c.what << ": the other part moved";
     }
 
     // Many figures share one draw, each in its own pose.
-    std::vector<GameObject*> nodes;
     for (int i = 0; i < 300; ++i) {
-        GameObject& a = fx.scene().CreateObject("A");
-        GameObject& b = fx.scene().CreateObject("B");
-        a.transform().SetPosition(Vec3(-4.0f + 0.02f * static_cast<float>(i), -3.0f, 5));
-        b.transform().SetPosition(Vec3(4.0f - 0.02f * static_cast<float>(i), 3.0f, 5));
+        auto own = std::make_shared<PartPose>(layout);
+        own->SetLocalPosition(0, Vec3(-4.0f + 0.02f * static_cast<float>(i), -3.0f, 5));
         auto& r = fx.scene().CreateObject("Copy").AddComponent<MeshRenderer>(mesh, body.sharedMaterial());
-        r.parts = {Ref<GameObject>(a), Ref<GameObject>(b)};
-        nodes.push_back(&a);
+        r.pose = own;
     }
     Draw();
     EXPECT_EQ(renderer->stats().meshBatches, 1);
     EXPECT_EQ(renderer->stats().meshInstances, 301);
 
-    // A part whose node is gone follows the renderer's own place: here out of sight.
-    for (GameObject* node : nodes) Destroy(*node);
-    Destroy(left);
-    fx.Frames(1);
-    figure.transform().SetPosition(Vec3(0, 0, -100));
+    // A part its pose does not hold follows the renderer's own place: here out of sight.
+    body.pose = std::make_shared<PartPose>(
+        std::make_shared<PartLayout>(std::vector<PartLayout::Part>{{"Left", Vec3(-2.5f, 0, 100)}}));
     Draw();
-    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), '-') << "a part without its node still stands there";
-    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), 'b');
+    EXPECT_EQ(Dominant(PixelAt(Vec3(-2.5f, 0, -1))), 'r');
+    EXPECT_EQ(Dominant(PixelAt(Vec3(2.5f, 0, -1))), '-') << "a part outside the pose still stands there";
 }
 
 // One level of a group draws at a time, by how tall the group stands on the screen; copies at
-// different distances still batch per mesh and material.
+// different distances still batch per mesh and material, and a tint on the one renderer shows at
+// every level.
 TEST_F(RendererTest, LodGroupDrawsTheLevelItsScreenSizeCallsFor) {
-    auto nearMaterial = Colour(kRed), farMaterial = Colour(kBlue);
-    auto nearMesh = Mesh::Sphere(1.0f, 16, 12), farMesh = Mesh::Box(Vec3(2.0f));
+    auto material = Colour(Vec4(1.0f));
+    auto nearMesh = Mesh::Combine({{Mesh::Sphere(1.0f, 16, 12), Mat4(1.0f), kRed}});
+    auto farMeshes = std::make_shared<MeshRenderer::LodMeshes>(
+        MeshRenderer::LodMeshes{Mesh::Combine({{Mesh::Box(Vec3(2.0f)), Mat4(1.0f), kBlue}})});
     auto figure = [&](Vec3 at) -> LodGroup& {
         GameObject& go = fx.scene().CreateObject("Figure");
         go.transform().SetPosition(at);
-        MeshRenderer& fine = go.AddComponent<MeshRenderer>(nearMesh, nearMaterial);
-        MeshRenderer& coarse = go.AddComponent<MeshRenderer>(farMesh, farMaterial);
+        MeshRenderer& r = go.AddComponent<MeshRenderer>(nearMesh, material);
+        r.lodMeshes = farMeshes;
         LodGroup& group = go.AddComponent<LodGroup>();
         group.size = 2.0f;
-        group.SetLevels({{0.1f, {Ref<MeshRenderer>(fine)}}, {0.03f, {Ref<MeshRenderer>(coarse)}}});
+        group.SetLevels({0.1f, 0.03f});
+        r.SetLodGroup(&group);
         return group;
     };
     // Two units tall at a distance d fills 2 / (d * 2 tan 30°) of the screen's height.
@@ -279,14 +282,35 @@ TEST_F(RendererTest, LodGroupDrawsTheLevelItsScreenSizeCallsFor) {
         fx.Frames(1);
     }
 
+    std::vector<GameObject*> crowd;
     for (int i = 0; i < 30; ++i)
-        figure(Vec3(static_cast<float>(i % 3) - 1.0f, 0, static_cast<float>(i) * 3.0f));
-    figure(Vec3(60, 0, 0));  // out of the view: neither level
+        crowd.push_back(
+            &figure(Vec3(static_cast<float>(i % 3) - 1.0f, 0, static_cast<float>(i) * 3.0f)).gameObject());
+    crowd.push_back(&figure(Vec3(60, 0, 0)).gameObject());  // out of the view: neither level
     Draw();
     EXPECT_EQ(renderer->stats().meshBatches, 2) << "one draw per level's mesh and material";
     // Below 0.03 of the screen from 57.7 units away: the fourteen from z = 48 on are not drawn.
     EXPECT_EQ(renderer->stats().meshInstances, 16);
-    EXPECT_EQ(renderer->stats().meshCulled, 31 * 2 - 16);
+    EXPECT_EQ(renderer->stats().meshCulled, 31 - 16);
+    for (GameObject* go : crowd) Destroy(*go);
+    fx.Frames(1);
+
+    // A hit flash added to the one renderer tints the near look and the far one alike.
+    auto flash = std::make_shared<Material>("Flash", Material::Shading::Unlit);
+    flash->blend = Material::Blend::Additive;
+    flash->SetColor(Vec4(1.0f));
+    for (const float z : {0.0f, 30.0f}) {
+        LodGroup& group = figure(Vec3(0, 0, z));
+        Draw();
+        const Vec4 plain = PixelAt(Vec3(0, 0, z - 1.0f));
+        group.GetComponent<MeshRenderer>()->AddMaterial(flash);
+        Draw();
+        const Vec4 lit = PixelAt(Vec3(0, 0, z - 1.0f));
+        EXPECT_GT(lit.x + lit.y + lit.z, plain.x + plain.y + plain.z + 0.3f)
+            << "no flash at " << z << ": " << Describe(plain) << " then " << Describe(lit);
+        Destroy(group.gameObject());
+        fx.Frames(1);
+    }
 }
 
 // Per-renderer copies differ only in colour, so they still share one draw; the colour travels per
@@ -543,11 +567,11 @@ TEST(RendererGles, DrawsWithAGlesContext) {
 
     // The posed programs read their parts' placements from a float texture, which GLES has to give.
     box.SetEnabled(false);
-    GameObject& node = fx.scene().CreateObject("Part");
     GameObject& figure = fx.scene().CreateObject("Figure");
     figure.transform().SetPosition(Vec3(0, 0, -50));
     auto& posed = figure.AddComponent<MeshRenderer>(Mesh::Jointed({Mesh::Box(Vec3(2))}), material);
-    posed.parts = {Ref<GameObject>(node)};
+    posed.pose = std::make_shared<PartPose>(
+        std::make_shared<PartLayout>(std::vector<PartLayout::Part>{{"Part", Vec3(0, 0, 50)}}));
     (*renderer)->RenderScene(fx.scene());
     EXPECT_EQ((*renderer)->stats().glErrors, 0);
     EXPECT_EQ(Dominant((*renderer)->ReadPixel(32, 32)), 'r')

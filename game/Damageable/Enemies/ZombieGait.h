@@ -4,10 +4,11 @@
 // own movement, so it holds for every mover (navigation agent, straight line, knock-back).
 //
 // It also owns the limbs. A horde is mostly far off, drawn as still blocks, so a zombie carries its
-// limbs (zombie_rig::BuildRig: five jointed nodes and their Animator) only while the near level of its
-// LodGroup shows to the scene's camera; out of sight for kRigKeepSeconds it hands them to ZombieGaits'
-// ZombieRigPool (the next zombie of its kind to come into view takes them) and the still near mesh
-// stands in again. While they exist but do not show, the Animator's states and clocks run on
+// limbs (zombie_rig::BuildRig: a node with their Animator, which writes the pose of five parts) only
+// while the near level of its LodGroup shows to the scene's camera: its renderer's near mesh is then the
+// jointed body, posed from the Animator's pose. Out of sight for kRigKeepSeconds it hands them to
+// ZombieGaits' ZombieRigPool (the next zombie of its kind to come into view takes them) and the still
+// near mesh stands in again. While they exist but do not show, the Animator's states and clocks run on
 // unposed (stepped less often, by the game time gone). The walk's phase is kept without limbs too, so
 // new limbs start mid-stride where the old ones would be. A living zombie's limbs come and go; a dead
 // one keeps what it has (its fall plays on them) and a boss keeps its limbs from first to last.
@@ -52,6 +53,10 @@ class ZombieGait : public engine::Component {
     /// last step (`now`, game seconds); `view` is the scene camera's (nullptr: everything shows).
     /// True while the limbs' level shows.
     bool Step(double now, const engine::LodGroupView* view);
+    /// Asks for the memory a step reads, ahead of the step, in three rounds each reading what the one
+    /// before brought in: the gait's own, its node's and its animator's, then what the animator holds.
+    enum class Fetch { Own, Parts, Animation };
+    void Prefetch(Fetch what) const;
 
   protected:
     void Start() override;
@@ -60,15 +65,18 @@ class ZombieGait : public engine::Component {
 
   private:
     friend class ZombieGaits;  // keeps _slot
+
     void AttachRig();
     void DetachRig();
     bool IsDead() const;
+    // The pace the ground covered in `dt` asks for (`movedSquared`: its squared length).
+    float TargetPace(float movedSquared, float dt) const;
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::GameObject> _rig;
     engine::Ref<engine::LodGroup> _lod;
-    engine::Ref<engine::MeshRenderer> _still;  // the near level while there are no limbs
-    engine::Ref<EnemyAnimator> _values;        // the zombie's own animation values, when it has them
+    engine::Ref<engine::MeshRenderer> _body;  // every level of the zombie's look
+    engine::Ref<EnemyAnimator> _values;       // the zombie's own animation values, when it has them
     engine::Vec3 _last{0.0f};
     double _lastStep = 0.0;  // game time
     double _cycles = 0.0;    // of the walk, at the pace walked

@@ -28,6 +28,8 @@ const ZombieLooks::Look& ZombieLooks::LookOf(const EnemyKind& kind) {
             radius = std::max(radius, glm::distance(p, look.centre));
     }
     look.size = 2.0f * radius;
+    look.coarser =
+        std::make_shared<engine::MeshRenderer::LodMeshes>(look.meshes.begin() + 1, look.meshes.end());
     return look;
 }
 
@@ -35,21 +37,18 @@ const std::array<std::shared_ptr<engine::Mesh>, 3>& ZombieLooks::MeshesOf(const 
     return LookOf(kind).meshes;
 }
 
-void ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving) {
+engine::MeshRenderer& ZombieLooks::Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving) {
     const Look& look = LookOf(kind);
-    constexpr std::array<float, 3> kFrom{kFarBelow, kDistantBelow, 0.0f};
     // A fallen or lunging body reaches about a third past the standing one's sphere.
     constexpr float kMovingLimbsReach = 1.35f;
-    std::vector<engine::LodGroup::Level> levels;
-    levels.reserve(look.meshes.size());  // kept by the group for the zombie's life
-    for (size_t i = 0; i < look.meshes.size(); ++i) {
-        auto& renderer = graphics.AddComponent<engine::MeshRenderer>(look.meshes[i], _material);
-        levels.push_back({kFrom[i], {engine::Ref<engine::MeshRenderer>(renderer)}});
-    }
+    auto& renderer = graphics.AddComponent<engine::MeshRenderer>(look.meshes[0], _material);
+    renderer.lodMeshes = look.coarser;
     auto& lod = graphics.AddComponent<engine::LodGroup>();
     lod.localCentre = look.centre;
     // The reach widens only the view test: the level still goes by the standing figure's size.
     lod.size = look.size;
     lod.reach = moving ? kMovingLimbsReach : 1.0f;
-    lod.SetLevels(std::move(levels));
+    lod.SetLevels({kFarBelow, kDistantBelow, 0.0f});
+    renderer.SetLodGroup(&lod);
+    return renderer;
 }

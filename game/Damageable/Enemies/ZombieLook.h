@@ -1,9 +1,10 @@
 #pragma once
 // What a zombie looks like at each size on the screen. A packed horde is mostly far from the camera,
 // so each kind has three meshes, built once and shared by every copy: the full silhouette near, four
-// blocks further out, one block in the distance. A LodGroup on the zombie's "Graphics" node picks one
-// per frame; whatever the near look grows into (moving limbs as children), the far levels stay single
-// meshes, so a crowd far away costs one instanced draw per level.
+// blocks further out, one block in the distance. One MeshRenderer on the zombie's "Graphics" node holds
+// all three and a LodGroup beside it picks one per frame; whatever the near look grows into (a posed
+// body when the limbs come), the far levels stay single meshes, so a crowd far away costs one instanced
+// draw per level, and a tint given to the zombie's renderer shows at every size.
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -28,10 +29,10 @@ class ZombieLooks {
     /// All kinds share `material` (white; the meshes carry their tints per vertex).
     explicit ZombieLooks(std::shared_ptr<engine::Material> material);
 
-    /// Adds the renderers of every level and the LodGroup choosing between them to `graphics`. For a
+    /// Adds the renderer of every level and the LodGroup choosing between them to `graphics`. For a
     /// `moving` figure (limbs may take the near level's place) the sphere grows a little, as swinging
     /// arms and a fall reach past the standing figure.
-    void Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving = false);
+    engine::MeshRenderer& Build(engine::GameObject& graphics, const EnemyKind& kind, bool moving = false);
 
     /// The kind's meshes, nearest first (built on first use).
     const std::array<std::shared_ptr<engine::Mesh>, 3>& MeshesOf(const EnemyKind& kind);
@@ -39,8 +40,9 @@ class ZombieLooks {
   private:
     struct Look {
         std::array<std::shared_ptr<engine::Mesh>, 3> meshes;
-        engine::Vec3 centre{0.0f};  // of the sphere holding every level
-        float size = 0.0f;          // its diameter
+        std::shared_ptr<const engine::MeshRenderer::LodMeshes> coarser;  // the far two, shared by every copy
+        engine::Vec3 centre{0.0f};                                       // of the sphere holding every level
+        float size = 0.0f;                                               // its diameter
     };
     const Look& LookOf(const EnemyKind& kind);
 

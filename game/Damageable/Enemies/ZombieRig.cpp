@@ -254,7 +254,7 @@ std::shared_ptr<const engine::Mesh> WithoutTopCap(const engine::Mesh& leg) {
     });
 }
 
-const RigKind& LookFor(KindLooks& looks, const EnemyKind& kind) {
+const RigKind& LookFor(KindLooks& looks, ZombieLooks& stills, const EnemyKind& kind) {
     RigKind& look = looks[&kind];
     if (!look.controller) {
         look.limbs = ZombieLimbMeshes(kind.shape, kind.bodyRadius, kind.bodyHeight, Vec4(kind.color, 1.0f));
@@ -266,6 +266,13 @@ const RigKind& LookFor(KindLooks& looks, const EnemyKind& kind) {
         };
         look.jointed =
             engine::Mesh::Jointed({l.body, l.leftArm, l.rightArm, leg(l.leftLeg), leg(l.rightLeg)});
+        look.layout = std::make_shared<engine::PartLayout>(
+            std::vector<engine::PartLayout::Part>{{kHips, l.hips},
+                                                  {kLeftArm, l.leftShoulder},
+                                                  {kRightArm, l.rightShoulder},
+                                                  {kLeftLeg, l.leftHip},
+                                                  {kRightLeg, l.rightHip}});
+        look.still = stills.MeshesOf(kind)[0];
         look.controller = BuildController(kind, look.limbs);
         look.walkCycle = GaitFor(GaitName(kind)).cycle;
         look.always = kind.isBoss;
@@ -279,32 +286,18 @@ const std::shared_ptr<engine::Material>& ZombieMaterial() {
     return material;
 }
 
-engine::GameObject& Limb(engine::GameObject& parent, const char* name, Vec3 at) {
-    engine::GameObject& limb = parent.scene().CreateObject(name, &parent.transform());
-    limb.transform().SetLocalPosition(at);
-    return limb;
-}
-
 }  // namespace
 
 std::string GaitName(const EnemyKind& kind) {
     return kind.isBoss ? std::string("boss") : kind.shape;
 }
 
-engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind,
-                             std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
-    const ZombieLimbs& limbs = kind.limbs;
+engine::GameObject& BuildRig(engine::GameObject& graphics, const RigKind& kind) {
     engine::GameObject& rig = graphics.scene().CreateObject(kRigNode, &graphics.transform());
-    engine::GameObject& hips = Limb(rig, "Hips", limbs.hips);
-    engine::GameObject* parts[] = {
-        &hips, &Limb(hips, "LeftArm", limbs.leftShoulder), &Limb(hips, "RightArm", limbs.rightShoulder),
-        &Limb(rig, "LeftLeg", limbs.leftHip), &Limb(rig, "RightLeg", limbs.rightHip)};
-    static_assert(std::size(parts) == std::size(kPartPaths), "one node per part of the jointed mesh");
-    auto& body = rig.AddComponent<engine::MeshRenderer>(kind.jointed, ZombieMaterial());
-    for (engine::GameObject* part : parts) body.parts.emplace_back(*part);
-    renderers.emplace_back(body);
+    auto& animator = rig.AddComponent<engine::Animator>(kind.controller);
     // The gait steps the animator in the pass over the whole horde, posing it only when seen.
-    rig.AddComponent<engine::Animator>(kind.controller).updateMode = engine::AnimatorUpdateMode::ByOwner;
+    animator.updateMode = engine::AnimatorUpdateMode::ByOwner;
+    animator.SetPartPose(std::make_shared<engine::PartPose>(kind.layout));
     return rig;
 }
 
@@ -332,16 +325,13 @@ void InstallZombieLook(EnemyAssets& assets, bool animated) {
         auto far = std::make_shared<ZombieLooks>(ZombieMaterial());
         // Built now rather than with a kind's first zombie: the first spawn of a wave does not stall on
         // meshes, and what a horde holds is its zombies alone. A kind added later is built on first use.
-        for (const auto& kind : assets.kinds) {
-            LookFor(*looks, *kind);
-            far->MeshesOf(*kind);
-        }
+        for (const auto& kind : assets.kinds) LookFor(*looks, *far, *kind);
         assets.buildLook = [looks, far](engine::GameObject& graphics, const EnemyKind& kind) {
             // Still levels only: the limbs, their near level, come with the first look from close by.
             far->Build(graphics, kind, /*moving=*/true);
             auto& gait = graphics.AddComponent<ZombieGait>();
             gait.chaseSpeed = kind.speed;
-            gait.rig = &LookFor(*looks, kind);
+            gait.rig = &LookFor(*looks, *far, kind);
         };
         return;
     }

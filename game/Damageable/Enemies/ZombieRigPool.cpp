@@ -16,7 +16,7 @@ engine::GameObject* ZombieRigPool::Take(const zombie_rig::RigKind& kind) {
 }
 
 void ZombieRigPool::Give(const zombie_rig::RigKind& kind, engine::GameObject& rig) {
-    // Out of its zombie's levels its renderers would draw as plain ones: hidden first.
+    // Its animator rests while kept: nothing it drives shows.
     rig.SetActive(false);
     std::vector<engine::Ref<engine::GameObject>>& rigs = _kept[&kind];
     if (rigs.size() >= kKeptPerKind) {

@@ -1,7 +1,8 @@
 // A jointed mesh keeps each part in its own space and knows its parts' boxes, so a renderer can pose
-// and cull it part by part; a renderer's bounds follow the parts where their nodes stand now.
+// and cull it part by part; a renderer's bounds follow the parts where its pose places them now.
 #include <gtest/gtest.h>
 
+#include "engine/anim/PartPose.h"
 #include "engine/core/Core.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,28 +56,25 @@ TEST(JointedMesh, DroppedTrianglesTakeOnlyTheirOwnVerticesAndKeepTheParts) {
 
 TEST(JointedMesh, RendererBoundsFollowThePartsWhereTheyStand) {
     testing_support::EngineFixture fx;
-    GameObject& a = fx.scene().CreateObject("A");
-    GameObject& b = fx.scene().CreateObject("B");
-    a.transform().SetPosition(Vec3(-10, 0, 0));
-    b.transform().SetPosition(Vec3(10, 5, 0));
     GameObject& figure = fx.scene().CreateObject("Figure");
-    auto& r = figure.AddComponent<MeshRenderer>(Mesh::Jointed({Mesh::Box(Vec3(1.0f)), Mesh::Box(Vec3(1.0f))}),
-                                                nullptr);
-    ExpectNear(r.bounds().max, Vec3(0.5f), "without part nodes the mesh is rigid at its renderer");
+    figure.transform().SetPosition(Vec3(0, 0, 100));
+    auto& r = figure.AddComponent<MeshRenderer>(
+        Mesh::Jointed({Mesh::Box(Vec3(1.0f)), Mesh::Box(Vec3(1.0f)), Mesh::Box(Vec3(1.0f))}), nullptr);
+    ExpectNear(r.bounds().max, Vec3(0.5f, 0.5f, 100.5f), "without a pose the mesh is rigid at its renderer");
 
-    r.parts = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    // The pose holds two of the three parts; the second hangs from the first.
+    auto layout = std::make_shared<PartLayout>(
+        std::vector<PartLayout::Part>{{"Body", Vec3(-10, 0, 0)}, {"Body/Arm", Vec3(20, 5, 0)}});
+    auto pose = std::make_shared<PartPose>(layout);
+    r.pose = pose;
     ASSERT_TRUE(r.posed());
-    ExpectNear(r.bounds().min, Vec3(-10.5f, -0.5f, -0.5f), "both parts");
-    ExpectNear(r.bounds().max, Vec3(10.5f, 5.5f, 0.5f), "both parts");
+    ExpectNear(r.bounds().min, Vec3(-10.5f, -0.5f, 99.5f), "the parts where the pose stands them");
+    ExpectNear(r.bounds().max, Vec3(10.5f, 5.5f, 100.5f), "the parts where the pose stands them");
 
-    b.transform().SetPosition(Vec3(0, 0, 3));
-    ExpectNear(r.bounds().max, Vec3(0.5f, 0.5f, 3.5f), "the moved part");
-
-    // A part whose node is gone stands at the renderer's own place.
-    Destroy(b);
-    fx.Frames(1);
-    ExpectNear(r.bounds().max, Vec3(0.5f), "the part without its node");
-    ExpectNear(r.bounds().min, Vec3(-10.5f, -0.5f, -0.5f), "the part still posed");
+    // Turning the first part swings the second about it; the third, not in the pose, stays at the node.
+    pose->SetLocalRotation(0, glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    ExpectNear(r.bounds().min, Vec3(-15.5f, -0.5f, 99.5f), "the arm turned with the body");
+    ExpectNear(r.bounds().max, Vec3(0.5f, 20.5f, 100.5f), "the arm turned with the body");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/LodGroupView.h"
-#include "engine/render/MeshRenderer.h"
 
 #include "tests/support/EngineFixture.h"
 
@@ -39,12 +38,10 @@ TEST(LodGroupView, LevelGoesBySizeAndTheViewTestByReach) {
     for (const Case& c : cases) {
         GameObject& figure = fx.scene().CreateObject("Figure");
         figure.transform().SetPosition(c.at);
-        MeshRenderer& fine = figure.AddComponent<MeshRenderer>(Mesh::Sphere(1.0f), nullptr);
-        MeshRenderer& coarse = figure.AddComponent<MeshRenderer>(Mesh::Box(Vec3(2.0f)), nullptr);
         LodGroup& group = figure.AddComponent<LodGroup>();
         group.size = 2.0f;
         group.reach = c.reach;
-        group.SetLevels({{0.1f, {Ref<MeshRenderer>(fine)}}, {0.0f, {Ref<MeshRenderer>(coarse)}}});
+        group.SetLevels({0.1f, 0.0f});
         EXPECT_EQ(LodGroupView(camera).LevelOf(group), c.level) << c.what;
     }
 }

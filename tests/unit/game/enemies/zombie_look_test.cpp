@@ -43,7 +43,7 @@ TEST(ZombieLook, EachLevelIsCheaperAndKeepsTheFigure) {
     }
 }
 
-TEST(ZombieLook, BuildsOneGroupOverSharedMeshesThatHoldsTheFigure) {
+TEST(ZombieLook, BuildsOneRendererOfEveryLevelOverSharedMeshesThatTheGroupHolds) {
     testing_support::EngineFixture fx;
     ZombieLooks looks(FlatMaterial("Zombie", engine::Vec4(1.0f)));
     const EnemyKind kind = Kind("brute");
@@ -56,20 +56,26 @@ TEST(ZombieLook, BuildsOneGroupOverSharedMeshesThatHoldsTheFigure) {
     ASSERT_NE(group, nullptr);
     const auto renderers = first.GetComponents<engine::MeshRenderer>();
     const auto copies = second.GetComponents<engine::MeshRenderer>();
-    ASSERT_EQ(renderers.size(), 3u);
-    ASSERT_EQ(group->levels().size(), 3u);
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        EXPECT_EQ(renderers[i]->lodLevels(), 1u << i) << "each renderer draws at its own level only";
-        EXPECT_EQ(renderers[i]->mesh, copies[i]->mesh) << "copies share the kind's meshes";
-        if (i > 0) EXPECT_LT(group->levels()[i].screenHeight, group->levels()[i - 1].screenHeight);
-    }
-    EXPECT_EQ(group->levels().back().screenHeight, 0.0f) << "a zombie on the screen is always drawn";
-    for (const engine::MeshRenderer* r : renderers) {
-        for (const Vec3& p : r->mesh->positions) {
+    ASSERT_EQ(renderers.size(), 1u) << "a renderer per level";
+    ASSERT_EQ(copies.size(), 1u);
+    const engine::MeshRenderer& r = *renderers[0];
+    EXPECT_EQ(r.lodGroup().Get(), group);
+    EXPECT_EQ(r.lodMeshes, copies[0]->lodMeshes) << "copies share the kind's far meshes";
+    EXPECT_EQ(r.mesh, copies[0]->mesh) << "copies share the kind's near mesh";
+    const auto levels = group->levels();
+    ASSERT_EQ(levels.size(), 3u);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::shared_ptr<engine::Mesh>* mesh = r.MeshAt(static_cast<int>(i));
+        ASSERT_NE(mesh, nullptr) << "a level that draws nothing";
+        EXPECT_EQ(mesh->get(), looks.MeshesOf(kind)[i].get());
+        if (i > 0) EXPECT_LT(levels[i], levels[i - 1]);
+        for (const Vec3& p : (*mesh)->positions) {
             EXPECT_LE(glm::distance(p, group->localCentre), group->size * 0.5f)
                 << "a vertex outside the group's sphere";
         }
     }
+    EXPECT_EQ(levels.back(), 0.0f) << "a zombie on the screen is always drawn";
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PartPose.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Damageable/Buildings/WorldFillBar.h"
 #include "game/Damageable/Enemies/EnemyAnimator.h"
@@ -27,21 +27,38 @@ namespace {
 using enemy_test::FakeTarget;
 using enemy_test::ZombieWorld;
 
-// The limb at `path` below a model node ("Graphics"), whose limbs hang from its rig node.
-engine::Transform& Limb(engine::GameObject& graphics, const std::string& path) {
-    engine::Transform* at = graphics.transform().Find(zombie_rig::kRigNode);
-    size_t from = 0;
-    while (at && from <= path.size()) {
-        const size_t slash = path.find('/', from);
-        at = at->Find(path.substr(from, slash - from));
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-    }
-    EXPECT_NE(at, nullptr) << "no " << path << " below " << graphics.name();
-    return *at;
+// Where the limb at `path` of a model node ("Graphics") stands: its part of the pose the node's renderer
+// draws the body by, read afresh at each call.
+class LimbView {
+  public:
+    LimbView(std::shared_ptr<const engine::PartPose> pose, size_t part, const engine::Transform& node)
+        : _pose(std::move(pose)), _part(part), _node(&node) {}
+    engine::Quat localRotation() const { return _pose->localRotation(_part); }
+    engine::Vec3 localPosition() const { return _pose->localPosition(_part); }
+    engine::Vec3 localEulerAngles() const { return engine::EulerAngles(localRotation()); }
+    engine::Mat4 world() const { return _node->localToWorldMatrix() * _pose->PartMatrix(_part); }
+    engine::Vec3 position() const { return engine::Vec3(world()[3]); }
+    engine::Vec3 up() const { return glm::normalize(engine::Vec3(world()[1])); }
+
+  private:
+    std::shared_ptr<const engine::PartPose> _pose;
+    size_t _part;
+    const engine::Transform* _node;
+};
+
+LimbView Limb(engine::GameObject& graphics, const std::string& path) {
+    const auto* body = graphics.GetComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(body && body->posed()) << graphics.name() << " draws no posed body";
+    static const auto unposed = std::make_shared<engine::PartPose>(
+        std::make_shared<engine::PartLayout>(std::vector<engine::PartLayout::Part>{{path}}));
+    if (!body || !body->pose) return {unposed, 0, graphics.transform()};
+    const int part = body->pose->layout().Find(path);
+    EXPECT_GE(part, 0) << "no " << path << " in the pose of " << graphics.name();
+    if (part < 0) return {unposed, 0, graphics.transform()};
+    return {body->pose, static_cast<size_t>(part), graphics.transform()};
 }
 
-engine::Transform& Node(engine::GameObject& zombie, const std::string& path) {
+LimbView Node(engine::GameObject& zombie, const std::string& path) {
     return Limb(zombie.transform().Find("Graphics")->gameObject(), path);
 }
 
@@ -85,8 +102,8 @@ TEST_P(ZombieRigTest, AWalkingZombieSwingsItsLimbs) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
 
     // Legs swing back and forth and the arms jolt with every step, for as long as it walks.
-    engine::Transform& leg = Node(enemy.gameObject(), "LeftLeg");
-    engine::Transform& arm = Node(enemy.gameObject(), "Hips/LeftArm");
+    const LimbView leg = Node(enemy.gameObject(), "LeftLeg");
+    const LimbView arm = Node(enemy.gameObject(), "Hips/LeftArm");
     const engine::Quat legStart = leg.localRotation();
     const engine::Quat armStart = arm.localRotation();
     float legSwing = 0.0f, armSwing = 0.0f;
@@ -104,15 +121,14 @@ TEST_P(ZombieRigTest, ADeadZombieLiesDownInItsDeathMaterial) {
     EnemyKind& kind = run.AddKind(Kind(GetParam()));
     Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 10.0f, 1.0f);
     run.Seconds(0.5f);
-    engine::Transform& hips = Node(enemy.gameObject(), "Hips");
+    const LimbView hips = Node(enemy.gameObject(), "Hips");
     const std::vector<engine::MeshRenderer*> renderers =
         enemy.gameObject()
             .transform()
             .Find("Graphics")
             ->gameObject()
             .GetComponentsInChildren<engine::MeshRenderer>(true);
-    ASSERT_EQ(renderers.size(), 4u)
-        << "the still figure the limbs stand in for, two far blocks, the jointed body of the limbs";
+    ASSERT_EQ(renderers.size(), 1u) << "one renderer draws every level, the limbs' jointed body included";
     const auto living = renderers.front()->sharedMaterial();
     EXPECT_GT(glm::dot(hips.up(), engine::Vec3(0.0f, 1.0f, 0.0f)), 0.8f) << "it walks upright";
 
@@ -146,7 +162,8 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
         int crossings = 0;
         float last = 0.0f;
     };
-    std::vector<Model> models = {{kind.speed * 0.5f, nullptr}, {kind.speed, nullptr}, {0.0f, nullptr}};
+    std::vector<Model> models = {
+        {kind.speed * 0.5f, nullptr}, {kind.speed, nullptr}, {0.0f, nullptr}, {kind.speed * 4.0f, nullptr}};
     for (Model& m : models) {
         m.object = &run.scene().CreateObject("Graphics");
         run.assets.buildLook(*m.object, kind);
@@ -171,6 +188,8 @@ TEST(ZombieGaitTest, StridesFollowTheGroundCovered) {
     EXPECT_NEAR(models[1].object->GetComponent<ZombieGait>()->pace(), 1.0f, 0.05f);
     EXPECT_NEAR(models[2].object->GetComponent<ZombieGait>()->pace(), ZombieGait::kMinPace, 0.01f)
         << "a zombie stuck in place still shuffles";
+    EXPECT_NEAR(models[3].object->GetComponent<ZombieGait>()->pace(), ZombieGait::kMaxPace, 0.01f)
+        << "a zombie knocked along strides past a sprint";
     EXPECT_GT(models[1].crossings, models[0].crossings * 3 / 2) << "full speed strides no faster than half";
     EXPECT_GT(models[0].crossings, models[2].crossings);
 }
@@ -250,8 +269,8 @@ TEST(ZombieGaitTest, OnlyLimbsInSightArePosedAndTheyComeBackInStep) {
     for (const char* path : {zombie_rig::kHips, zombie_rig::kLeftArm, zombie_rig::kRightArm,
                              zombie_rig::kLeftLeg, zombie_rig::kRightLeg}) {
         SCOPED_TRACE(path);
-        const engine::Transform& along = Limb(*models[0].object, path);
-        const engine::Transform& again = Limb(*models[1].object, path);
+        const LimbView along = Limb(*models[0].object, path);
+        const LimbView again = Limb(*models[1].object, path);
         EXPECT_LT(glm::degrees(glm::angle(glm::inverse(along.localRotation()) * again.localRotation())), 0.5f)
             << "out of step after coming back into view";
         EXPECT_NEAR(glm::distance(along.localPosition(), again.localPosition()), 0.0f, 1e-3f);
@@ -283,31 +302,29 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     EXPECT_EQ(gaitOf(walker)->rigNode(), nullptr) << "limbs for a zombie behind the camera";
     EXPECT_NE(gaitOf(big)->rigNode(), nullptr) << "a boss waits for the view to get its limbs";
 
-    auto* lod =
-        walker.gameObject().transform().Find("Graphics")->gameObject().GetComponent<engine::LodGroup>();
-    ASSERT_NE(lod, nullptr);
-    const engine::Ref<engine::MeshRenderer> still = lod->levels()[0].renderers.at(0);
+    auto* body =
+        walker.gameObject().transform().Find("Graphics")->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    ZombieGait& gait = *gaitOf(walker);
+    const std::shared_ptr<engine::Mesh> still = body->mesh;
+    EXPECT_EQ(still, gait.rig->still);
+    EXPECT_FALSE(body->posed()) << "a body posed without limbs";
     eye.transform().SetPosition(seeing);
     run.Seconds(0.2f);
-    ZombieGait& gait = *gaitOf(walker);
     ASSERT_NE(gait.rigNode(), nullptr) << "no limbs for a zombie in sight";
     EXPECT_EQ(walker.GetComponent<EnemyAnimator>()->model.Get(), gait.animator());
     EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState))
         << "new limbs do not take up the walk";
-    ASSERT_EQ(lod->levels()[0].renderers.size(), 1u) << "the limbs are not the near level";
     {
-        // One renderer draws the whole body, each part posed by the limb node the clips move.
-        const engine::MeshRenderer& body = *lod->levels()[0].renderers[0].Get();
-        ASSERT_TRUE(body.posed());
-        ASSERT_EQ(body.parts.size(), std::size(zombie_rig::kPartPaths));
-        ASSERT_EQ(body.mesh->partCount(), body.parts.size());
-        for (size_t i = 0; i < body.parts.size(); ++i) {
-            const char* path = zombie_rig::kPartPaths[i];
-            EXPECT_EQ(body.parts[i].Get(), &Limb(gait.gameObject(), path).gameObject())
-                << "part " << i << " is not posed by " << path;
-        }
+        // The near level is the jointed body, each part posed by the limbs' animator.
+        ASSERT_TRUE(body->posed()) << "the limbs are not the near level";
+        EXPECT_EQ(body->mesh, gait.rig->jointed);
+        EXPECT_EQ(body->pose, gait.animator()->partPose());
+        ASSERT_EQ(body->pose->size(), std::size(zombie_rig::kPartPaths));
+        ASSERT_EQ(body->mesh->partCount(), body->pose->size());
+        for (size_t i = 0; i < body->pose->size(); ++i)
+            EXPECT_EQ(body->pose->layout().part(i).path, zombie_rig::kPartPaths[i]) << "part " << i;
     }
-    EXPECT_FALSE(still->enabled()) << "the still figure draws under the limbs";
 
     eye.transform().SetPosition(away);
     run.Seconds(ZombieGait::kRigKeepSeconds * 0.5f);
@@ -320,9 +337,8 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     ASSERT_TRUE(limbs);
     EXPECT_FALSE(limbs->activeSelf()) << "kept limbs still draw";
     EXPECT_FALSE(walker.GetComponent<EnemyAnimator>()->model);
-    ASSERT_EQ(lod->levels()[0].renderers.size(), 1u);
-    EXPECT_EQ(lod->levels()[0].renderers[0].Get(), still.Get());
-    EXPECT_TRUE(still->enabled()) << "nothing draws the zombie up close";
+    EXPECT_EQ(body->mesh, still) << "nothing still draws the zombie up close";
+    EXPECT_FALSE(body->posed());
     EXPECT_NE(gaitOf(big)->rigNode(), nullptr) << "a boss loses its limbs";
 
     eye.transform().SetPosition(seeing);
@@ -331,9 +347,8 @@ TEST(ZombieGaitTest, LimbsComeWithTheViewAndGoWhenLongOutOfIt) {
     EXPECT_EQ(gait.rigNode(), limbs.Get()) << "the kept limbs were not taken";
     EXPECT_EQ(pool.kept(*gait.rig), 0u);
     EXPECT_EQ(&gait.rigNode()->transform().parent()->gameObject(), &gait.gameObject());
-    EXPECT_EQ(lod->levels()[0].renderers.size(), 1u);
-    for (const engine::Ref<engine::MeshRenderer>& limb : lod->levels()[0].renderers)
-        EXPECT_TRUE(limb->isActiveAndEnabled()) << limb->gameObject().name() << " is not drawn";
+    EXPECT_TRUE(body->posed()) << "the kept limbs are not drawn";
+    EXPECT_EQ(body->pose, gait.animator()->partPose());
     EXPECT_TRUE(gait.animator()->GetCurrentAnimatorStateInfo(0).IsName(zombie_rig::kWalkState));
     DamagePack kill{nullptr, 500.0f};
     walker.TakeDamage(kill);
@@ -372,7 +387,7 @@ TEST(ZombieBiteTest, EachBiteLungesTheBodyForward) {
     EnemyKind& kind = run.AddKind(enemy_test::WalkerKind());
     Enemy& enemy = run.Spawn(kind, engine::Vec3(0.0f), &car, 100.0f, 1.0f);
     run.Seconds(0.5f);
-    engine::Transform& hips = Node(enemy.gameObject(), "Hips");
+    const LimbView hips = Node(enemy.gameObject(), "Hips");
     const float upright = hips.localPosition().z;
     enemy.GetComponent<EnemyAttacker>()->EnemyAttackEvent.Invoke();
     run.Seconds(0.15f);
