@@ -751,11 +751,18 @@ bool PhysicsWorld::Hits(const Collider& collider, uint32_t layerMask, TriggerQue
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, TriggerQuery triggers) const {
+    return RaycastFirst(origin, direction, hit, nullptr, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                                const std::function<bool(const Collider&)>& accept, float maxDistance,
+                                uint32_t layerMask, TriggerQuery triggers) const {
     if (glm::length2(direction) < kDirectionEpsilon || maxDistance < 0.0f) return false;
     const Vec3 dir = glm::normalize(direction);
     bool found = false;
     _impl->TraverseRay(
-        origin, dir, maxDistance, true, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
+        origin, dir, maxDistance, true,
+        [&](const Collider& c) { return Hits(c, layerMask, triggers) && (!accept || accept(c)); },
         [&](const RaycastHit& h) {
             // Equal distances: the earlier-created collider wins, whatever the tree's layout.
             if (!found || h.distance < hit.distance ||
