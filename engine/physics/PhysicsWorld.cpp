@@ -113,6 +113,40 @@ void Deliver(const Contact& contact, bool enter) {
     DeliverTo(*contact.b, *contact.a, enter);
 }
 
+void PrefetchComponents(const GameObject& object) {
+    const auto& components = object.components();
+    constexpr size_t kMost = 16;
+    const size_t count = std::min(components.size(), kMost);
+    for (size_t i = 0; i < count; ++i) __builtin_prefetch(components[i].get());
+}
+
+// A dense horde changes a hundred pairs a step, and delivering one reads both colliders, their
+// objects, the objects' component lists and every component on them, all long out of the cache: each
+// is asked for a few pairs ahead, one link of that chain per distance, so every read finds the one
+// before it already in. Nothing is freed while a step delivers, so the pairs ahead still stand.
+void DeliverAll(const std::vector<Contact>& contacts, bool enter) {
+    const size_t count = contacts.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 6 < count) {
+            __builtin_prefetch(contacts[i + 6].a);
+            __builtin_prefetch(contacts[i + 6].b);
+        }
+        if (i + 4 < count) {
+            __builtin_prefetch(&contacts[i + 4].a->gameObject());
+            __builtin_prefetch(&contacts[i + 4].b->gameObject());
+        }
+        if (i + 2 < count) {
+            __builtin_prefetch(contacts[i + 2].a->gameObject().components().data());
+            __builtin_prefetch(contacts[i + 2].b->gameObject().components().data());
+        }
+        if (i + 1 < count) {
+            PrefetchComponents(contacts[i + 1].a->gameObject());
+            PrefetchComponents(contacts[i + 1].b->gameObject());
+        }
+        Deliver(contacts[i], enter);
+    }
+}
+
 }  // namespace
 
 // Colliders live in slots (a collider's handle while it is registered, reused once it leaves) and in
@@ -737,8 +771,8 @@ void PhysicsWorld::FixedStep() {
     // Callbacks may register or disable colliders; the lists delivered here are this step's own.
     std::vector<Contact> exits = std::move(m.exits);
     std::vector<Contact> enters = std::move(m.enters);
-    for (const Contact& c : exits) Deliver(c, false);
-    for (const Contact& c : enters) Deliver(c, true);
+    DeliverAll(exits, false);
+    DeliverAll(enters, true);
     m.exits = std::move(exits);
     m.enters = std::move(enters);
 }
