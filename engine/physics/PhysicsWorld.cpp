@@ -466,12 +466,9 @@ struct PhysicsWorld::Impl final : CandidateTree {
         return rowShapes[records[static_cast<size_t>(c._proxy)].row];
     }
 
-    Collider* ColliderOf(const btDbvtNode* leaf) const {
-        return records[SlotOf(static_cast<const btBroadphaseProxy*>(leaf->data))].collider;
-    }
-
     // Walks the broadphase trees nearest box first. With `closest` it stops once no box can hold a
-    // nearer hit, so a long ray through a crowd costs about as much as a short one.
+    // nearer hit, so a long ray through a crowd costs about as much as a short one. `onHit` says
+    // whether it keeps the hit; only a kept one bounds the rest of a closest walk.
     template <class Accept, class OnHit>
     void TraverseRay(Vec3 origin, Vec3 dir, float maxDistance, bool closest, Accept accept,
                      OnHit onHit) const {
@@ -503,13 +500,16 @@ struct PhysicsWorld::Impl final : CandidateTree {
                 push(node->childs[1]);
                 continue;
             }
-            Collider* collider = ColliderOf(node);
-            if (!accept(*collider)) continue;
+            // The shape first, from the world's own tables: a ray through a horde enters many more
+            // fattened boxes than shapes, and judging a collider reads it and its object, both cold.
+            const Record& record = records[SlotOf(static_cast<const btBroadphaseProxy*>(node->data))];
             float distance = 0.0f;
             Vec3 normal{0.0f};
-            if (!RayShape(ShapeOf(*collider), origin, dir, limit, distance, normal)) continue;
-            onHit(RaycastHit{origin + dir * distance, normal, distance, collider});
-            if (closest) limit = distance;
+            if (!RayShape(rowShapes[record.row], origin, dir, limit, distance, normal)) continue;
+            Collider* collider = record.collider;
+            if (!accept(*collider)) continue;
+            if (onHit(RaycastHit{origin + dir * distance, normal, distance, collider}) && closest)
+                limit = distance;
         }
     }
 
@@ -795,9 +795,12 @@ bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, RaycastHit& hit,
     const Vec3 dir = glm::normalize(direction);
     bool found = false;
     _impl->TraverseRay(
-        origin, dir, maxDistance, true,
-        [&](const Collider& c) { return Hits(c, layerMask, triggers) && (!accept || accept(c)); },
+        origin, dir, maxDistance, true, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
         [&](const RaycastHit& h) {
+            // Asked only of what the ray really meets: the fattened boxes a ray through a horde enters
+            // outnumber the colliders it hits, and a filter (a look through a zombie's components)
+            // costs far more than the shape test.
+            if (accept && !accept(*h.collider)) return false;
             // Equal distances: the earlier-created collider wins, whatever the tree's layout.
             if (!found || h.distance < hit.distance ||
                 (h.distance == hit.distance &&
@@ -805,6 +808,7 @@ bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, RaycastHit& hit,
                 hit = h;
                 found = true;
             }
+            return true;
         });
     return found;
 }
@@ -816,7 +820,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     const Vec3 dir = glm::normalize(direction);
     _impl->TraverseRay(
         origin, dir, maxDistance, false, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
-        [&](const RaycastHit& h) { hits.push_back(h); });
+        [&](const RaycastHit& h) {
+            hits.push_back(h);
+            return true;
+        });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationSequence() < b.collider->creationSequence();
