@@ -113,6 +113,40 @@ void Deliver(const Contact& contact, bool enter) {
     DeliverTo(*contact.b, *contact.a, enter);
 }
 
+void PrefetchComponents(const GameObject& object) {
+    const auto& components = object.components();
+    constexpr size_t kMost = 16;
+    const size_t count = std::min(components.size(), kMost);
+    for (size_t i = 0; i < count; ++i) __builtin_prefetch(components[i].get());
+}
+
+// A dense horde changes a hundred pairs a step, and delivering one reads both colliders, their
+// objects, the objects' component lists and every component on them, all long out of the cache: each
+// is asked for a few pairs ahead, one link of that chain per distance, so every read finds the one
+// before it already in. Nothing is freed while a step delivers, so the pairs ahead still stand.
+void DeliverAll(const std::vector<Contact>& contacts, bool enter) {
+    const size_t count = contacts.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 6 < count) {
+            __builtin_prefetch(contacts[i + 6].a);
+            __builtin_prefetch(contacts[i + 6].b);
+        }
+        if (i + 4 < count) {
+            __builtin_prefetch(&contacts[i + 4].a->gameObject());
+            __builtin_prefetch(&contacts[i + 4].b->gameObject());
+        }
+        if (i + 2 < count) {
+            __builtin_prefetch(contacts[i + 2].a->gameObject().components().data());
+            __builtin_prefetch(contacts[i + 2].b->gameObject().components().data());
+        }
+        if (i + 1 < count) {
+            PrefetchComponents(contacts[i + 1].a->gameObject());
+            PrefetchComponents(contacts[i + 1].b->gameObject());
+        }
+        Deliver(contacts[i], enter);
+    }
+}
+
 }  // namespace
 
 // Colliders live in slots (a collider's handle while it is registered, reused once it leaves) and in
@@ -432,12 +466,9 @@ struct PhysicsWorld::Impl final : CandidateTree {
         return rowShapes[records[static_cast<size_t>(c._proxy)].row];
     }
 
-    Collider* ColliderOf(const btDbvtNode* leaf) const {
-        return records[SlotOf(static_cast<const btBroadphaseProxy*>(leaf->data))].collider;
-    }
-
     // Walks the broadphase trees nearest box first. With `closest` it stops once no box can hold a
-    // nearer hit, so a long ray through a crowd costs about as much as a short one.
+    // nearer hit, so a long ray through a crowd costs about as much as a short one. `onHit` says
+    // whether it keeps the hit; only a kept one bounds the rest of a closest walk.
     template <class Accept, class OnHit>
     void TraverseRay(Vec3 origin, Vec3 dir, float maxDistance, bool closest, Accept accept,
                      OnHit onHit) const {
@@ -469,13 +500,16 @@ struct PhysicsWorld::Impl final : CandidateTree {
                 push(node->childs[1]);
                 continue;
             }
-            Collider* collider = ColliderOf(node);
-            if (!accept(*collider)) continue;
+            // The shape first, from the world's own tables: a ray through a horde enters many more
+            // fattened boxes than shapes, and judging a collider reads it and its object, both cold.
+            const Record& record = records[SlotOf(static_cast<const btBroadphaseProxy*>(node->data))];
             float distance = 0.0f;
             Vec3 normal{0.0f};
-            if (!RayShape(ShapeOf(*collider), origin, dir, limit, distance, normal)) continue;
-            onHit(RaycastHit{origin + dir * distance, normal, distance, collider});
-            if (closest) limit = distance;
+            if (!RayShape(rowShapes[record.row], origin, dir, limit, distance, normal)) continue;
+            Collider* collider = record.collider;
+            if (!accept(*collider)) continue;
+            if (onHit(RaycastHit{origin + dir * distance, normal, distance, collider}) && closest)
+                limit = distance;
         }
     }
 
@@ -737,8 +771,8 @@ void PhysicsWorld::FixedStep() {
     // Callbacks may register or disable colliders; the lists delivered here are this step's own.
     std::vector<Contact> exits = std::move(m.exits);
     std::vector<Contact> enters = std::move(m.enters);
-    for (const Contact& c : exits) Deliver(c, false);
-    for (const Contact& c : enters) Deliver(c, true);
+    DeliverAll(exits, false);
+    DeliverAll(enters, true);
     m.exits = std::move(exits);
     m.enters = std::move(enters);
 }
@@ -751,12 +785,22 @@ bool PhysicsWorld::Hits(const Collider& collider, uint32_t layerMask, TriggerQue
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, TriggerQuery triggers) const {
+    return RaycastFirst(origin, direction, hit, nullptr, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                                const std::function<bool(const Collider&)>& accept, float maxDistance,
+                                uint32_t layerMask, TriggerQuery triggers) const {
     if (glm::length2(direction) < kDirectionEpsilon || maxDistance < 0.0f) return false;
     const Vec3 dir = glm::normalize(direction);
     bool found = false;
     _impl->TraverseRay(
         origin, dir, maxDistance, true, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
         [&](const RaycastHit& h) {
+            // Asked only of what the ray really meets: the fattened boxes a ray through a horde enters
+            // outnumber the colliders it hits, and a filter (a look through a zombie's components)
+            // costs far more than the shape test.
+            if (accept && !accept(*h.collider)) return false;
             // Equal distances: the earlier-created collider wins, whatever the tree's layout.
             if (!found || h.distance < hit.distance ||
                 (h.distance == hit.distance &&
@@ -764,6 +808,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
                 hit = h;
                 found = true;
             }
+            return true;
         });
     return found;
 }
@@ -775,7 +820,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     const Vec3 dir = glm::normalize(direction);
     _impl->TraverseRay(
         origin, dir, maxDistance, false, [&](const Collider& c) { return Hits(c, layerMask, triggers); },
-        [&](const RaycastHit& h) { hits.push_back(h); });
+        [&](const RaycastHit& h) {
+            hits.push_back(h);
+            return true;
+        });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationSequence() < b.collider->creationSequence();

@@ -12,6 +12,7 @@
 // Queries see colliders as they were at the last fixed step, plus those added since (SyncTransforms
 // catches up on moves made after the step).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,14 @@ class PhysicsWorld final : public SceneService {
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kQueryMaxDistance,
                  uint32_t layerMask = Layers::kAllMask,
                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+    /// Closest collider the ray enters that `accept` also takes: the first of RaycastAll's hits that
+    /// `accept` takes, found without gathering the rest (a shot fired through a horde would otherwise
+    /// list and sort hundreds of zombies to keep one). `accept` must answer the same for a collider
+    /// however often it is asked.
+    bool RaycastFirst(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                      const std::function<bool(const Collider&)>& accept,
+                      float maxDistance = kQueryMaxDistance, uint32_t layerMask = Layers::kAllMask,
+                      TriggerQuery triggers = TriggerQuery::UseGlobal) const;
     /// Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kQueryMaxDistance,
                                        uint32_t layerMask = Layers::kAllMask,

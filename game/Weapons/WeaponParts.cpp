@@ -120,6 +120,7 @@ void WeaponTargets::OnEnter(engine::Collider& collider) {
     auto* damageable = collider.gameObject().GetComponent<IDamageable>();
     if (!damageable) return;
     _entries.emplace_back(damageable);
+    _listed.push_back(damageable);
     damageable->DamageableDestroyedEvent.Add(this, &WeaponTargets::OnDamageableDestroyed);
     countChangedEvent.Invoke(static_cast<int>(_entries.size()));
 }
@@ -154,18 +155,23 @@ void WeaponTargets::OnDamageableDestroyed(IDamageable* damageable) {
 void WeaponTargets::Remove(IDamageable* damageable, engine::ObjectId id) {
     damageable->DamageableDestroyedEvent.Remove(this, &WeaponTargets::OnDamageableDestroyed);
     // Compared by id, so `damageable` is cast once and not once per entry.
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->Id() == id) {
-            _entries.erase(it);
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].Id() == id) {
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            _listed.erase(_listed.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
     countChangedEvent.Invoke(static_cast<int>(_entries.size()));
 }
 
+IDamageable* WeaponTargets::Listed(size_t i) const {
+    return engine::ObjectRegistry::Resolve(_entries[i].Id()) ? _listed[i] : nullptr;
+}
+
 bool WeaponTargets::AnyActive() const {
-    for (const DamageableRef& entry : _entries) {
-        if (IDamageable* target = entry.Get(); target && target->IsActive()) return true;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (IDamageable* target = Listed(i); target && target->IsActive()) return true;
     }
     return false;
 }
@@ -176,8 +182,11 @@ IDamageable* WeaponTargets::PickActive() const {
     // list built for every shot.
     IDamageable* picked = nullptr;
     uint32_t pickedKey = 0;
-    for (const DamageableRef& entry : _entries) {
-        IDamageable* target = entry.Get();
+    // A crowd's entries lie all over the heap: ask for those a few places ahead while this one is read.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (i + kAhead < _entries.size()) __builtin_prefetch(_listed[i + kAhead]);
+        IDamageable* target = Listed(i);
         if (!target || !target->IsActive()) continue;
         const uint32_t key = engine::Random::Sim().Key();
         if (!picked || key < pickedKey) {
@@ -195,4 +204,5 @@ void WeaponTargets::Clear() {
         }
     }
     _entries.clear();
+    _listed.clear();
 }

@@ -97,6 +97,12 @@ class WeaponTargets {
   private:
     /// Drops one entry of `damageable` (whose component has `id`) and one registration.
     void Remove(IDamageable* damageable, engine::ObjectId id);
+    /// The damageable of entry `i`, or nullptr once its component has gone.
+    IDamageable* Listed(size_t i) const;
 
     std::vector<DamageableRef> _entries;
+    // Beside each entry, what it was listed as. A pick walks every entry for every shot, and finding a
+    // damageable from its component is a cast across the class hierarchy; this one is trusted only
+    // while the entry's reference still resolves (to the very component that was listed).
+    std::vector<IDamageable*> _listed;
 };

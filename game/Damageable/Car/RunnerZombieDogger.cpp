@@ -18,9 +18,11 @@ IDamageable* ClingerOf(engine::Collider& collider) {
     return collider.attachedObject().GetComponent<Enemy>();
 }
 
-bool Listed(const std::vector<DamageableRef>& list, const IDamageable* damageable) {
-    return std::any_of(list.begin(), list.end(),
-                       [damageable](const DamageableRef& r) { return r.Is(damageable); });
+// Entries are compared by id, the zombie cast once: a horde clinging on makes long lists, walked at
+// every touch of a flank.
+bool Listed(const std::vector<DamageableRef>& list, IDamageable* damageable) {
+    const engine::ObjectId id = DamageableRef(damageable).Id();
+    return std::any_of(list.begin(), list.end(), [id](const DamageableRef& r) { return r.Id() == id; });
 }
 }  // namespace
 
@@ -106,9 +108,10 @@ void RunnerZombieDogger::OnDamageableDestroyed(IDamageable* damageable) {
 }
 
 bool RunnerZombieDogger::Release(Side side, IDamageable* damageable) {
+    if (!damageable) return false;
     std::vector<DamageableRef>& list = List(side);
-    auto it = std::find_if(list.begin(), list.end(),
-                           [damageable](const DamageableRef& r) { return r.Is(damageable); });
+    const engine::ObjectId id = DamageableRef(damageable).Id();
+    auto it = std::find_if(list.begin(), list.end(), [id](const DamageableRef& r) { return r.Id() == id; });
     if (it == list.end()) return false;
     list.erase(it);
     Push(side, -1.0f);
@@ -120,7 +123,8 @@ void RunnerZombieDogger::Prune() {
     for (Side side : {Side::Left, Side::Right}) {
         std::vector<DamageableRef>& list = List(side);
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i]) continue;
+            // Whether it is still there is all that is asked: no cast to the damageable.
+            if (engine::ObjectRegistry::Resolve(list[i].Id())) continue;
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             Push(side, -1.0f);
         }

@@ -78,12 +78,12 @@ engine::Routine MolotovProjctile::Burn(float duration) {
         // A snapshot: a hit may kill a zombie, whose destroyed event takes it off the list.
         _burning.clear();
         for (const DamageableRef& entry : _enemies.entries()) {
-            if (IDamageable* damageable = entry.Get()) _burning.push_back(damageable);
+            if (IDamageable* damageable = entry.Get()) _burning.emplace_back(damageable, entry.Id());
         }
-        for (IDamageable* damageable : _burning) {
+        for (const auto& [damageable, id] : _burning) {
             // Only targets still listed: one killed by an earlier hit of this tick has left.
-            bool listed = std::any_of(_enemies.entries().begin(), _enemies.entries().end(),
-                                      [damageable](const DamageableRef& e) { return e.Is(damageable); });
+            const bool listed = std::any_of(_enemies.entries().begin(), _enemies.entries().end(),
+                                            [id](const DamageableRef& e) { return e.Id() == id; });
             if (!listed) continue;
             DamagePack hit = _damagePack;
             damageable->TakeDamage(hit);

@@ -1,6 +1,7 @@
 #pragma once
 // One fire bomb: lobbed on an arc to its landing point, where it turns into a fire patch that burns every
 // damageable inside it twice a second until the bomb's time is up (flight included).
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -58,5 +59,7 @@ class MolotovProjctile : public engine::Component {
     float _duration = 0.0f;
     bool _landed = false;
     int _ticks = 0;
-    std::vector<IDamageable*> _burning;
+    // Each with its component's id: a tick asks of each whether it is still listed, and a cast per
+    // entry per target was a cost that grew with the square of a crowd in the flames.
+    std::vector<std::pair<IDamageable*, engine::ObjectId>> _burning;
 };

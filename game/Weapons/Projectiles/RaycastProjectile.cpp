@@ -32,10 +32,15 @@ void RaycastProjectile::Load(const DamagePack& damage) {
     const engine::Vec3 origin = transform().position();
     const engine::Vec3 direction = transform().forward();
 
-    for (const engine::RaycastHit& hit :
-         world.RaycastAll(origin, direction, kMaxDistance, hittingLayer, engine::TriggerQuery::Collide)) {
+    // Only the nearest target counts (the ricochets find the next ones), so the ray stops at it rather
+    // than listing every zombie behind it.
+    engine::RaycastHit hit;
+    const auto damageable = [this](const engine::Collider& c) {
+        return DamageableOf(&c, hittingTag) != nullptr;
+    };
+    if (world.RaycastFirst(origin, direction, hit, damageable, kMaxDistance, hittingLayer,
+                           engine::TriggerQuery::Collide)) {
         IDamageable* target = DamageableOf(hit.collider, hittingTag);
-        if (!target) continue;
         if (line) {
             line->SetPosition(0, TurretPosition());
             line->SetPosition(1, hit.point);
@@ -53,10 +58,11 @@ void RaycastProjectile::Load(const DamagePack& damage) {
         return;
     }
 
-    for (const engine::RaycastHit& hit :
-         world.RaycastAll(origin, direction, kMaxDistance, groundLayer, engine::TriggerQuery::Ignore)) {
-        if (!hit.collider || hit.collider->CompareTag(hittingTag) || hit.collider->CompareTag(kCarTag))
-            continue;
+    const auto scenery = [this](const engine::Collider& c) {
+        return !c.CompareTag(hittingTag) && !c.CompareTag(kCarTag);
+    };
+    if (world.RaycastFirst(origin, direction, hit, scenery, kMaxDistance, groundLayer,
+                           engine::TriggerQuery::Ignore)) {
         if (line) {
             line->SetPosition(0, TurretPosition());
             line->SetPosition(1, hit.point);

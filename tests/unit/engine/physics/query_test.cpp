@@ -1,4 +1,5 @@
 // Rays, sweeps and overlap queries: what they hit, filtered by layer mask and trigger flag.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,52 @@ TEST_F(QueryTest, RaycastRespectsReachAndStartsInsideIgnoreTheCollider) {
     EXPECT_FALSE(world().Raycast({0, 0, 0}, kForward, hit, 3.0f)) << "enemy surface is 3.5 away";
     ASSERT_TRUE(world().Raycast({0, 0, 4}, kForward, hit, 10.0f, Layers::kAllMask, TriggerQuery::Ignore));
     EXPECT_EQ(hit.collider->name(), "wall") << "the ray starts inside the enemy";
+}
+
+// A shot keeps only the nearest hit it can use: the filtered ray must pick what the first usable entry of
+// the full list would be, ties included, without the list.
+TEST_F(QueryTest, RaycastFirstTakesWhatTheFullListWouldOfferFirst) {
+    const Vec3 at{30, 0, 5};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& go = scene().CreateObject("s" + std::to_string(i));
+        go.transform().SetPosition(at);
+        go.AddComponent<SphereCollider>(0.5f);
+    }
+    engine.Tick(0.02f);
+    struct Case {
+        std::string name;
+        Vec3 from;
+        std::function<bool(const Collider&)> accept;
+        std::string expected;  // "" = no hit
+    };
+    auto named = [](std::vector<std::string> names) {
+        return [names](const Collider& c) {
+            return std::find(names.begin(), names.end(), c.name()) != names.end();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"no filter", {0, 0, 0}, nullptr, "enemy"},
+        {"nearest refused", {0, 0, 0}, named({"zone", "wall"}), "zone"},
+        {"only the farthest", {0, 0, 0}, named({"wall"}), "wall"},
+        {"nothing taken", {0, 0, 0}, named({}), ""},
+        {"equally near: oldest taken", {30, 0, 0}, named({"s1", "s2"}), "s1"},
+        {"equally near: the one taken", {30, 0, 0}, named({"s2"}), "s2"},
+    };
+    constexpr float kReach = 10.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = world().RaycastFirst(c.from, kForward, hit, c.accept, kReach);
+        ASSERT_EQ(found, !c.expected.empty());
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected);
+        for (const RaycastHit& listed : world().RaycastAll(c.from, kForward, kReach)) {
+            if (c.accept && !c.accept(*listed.collider)) continue;
+            EXPECT_EQ(listed.collider, hit.collider);
+            EXPECT_FLOAT_EQ(listed.distance, hit.distance);
+            break;
+        }
+    }
 }
 
 TEST_F(QueryTest, GlobalTriggerSettingAndStaticHelpers) {

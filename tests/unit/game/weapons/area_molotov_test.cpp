@@ -56,6 +56,24 @@ TEST_F(MolotovTest, ABombBurnsFiveTimesFromItsLandingUntilItsThreeSecondsAreUp) 
     EXPECT_TRUE(engine::FindObjectsByType<MolotovProjctile>().empty()) << "the bomb went after its duration";
 }
 
+// A tick hits what stood in the flames when it began, but one killed by an earlier hit of the same tick
+// (a death can take others with it) has left and is not hit again.
+TEST_F(MolotovTest, ATargetKilledEarlierInATickIsNotHitByIt) {
+    Dummy& first = world.MakeDummy(engine::Vec3(20.0f, 0.0f, -4.0f), 5.0f);
+    Dummy& second = world.MakeDummy(engine::Vec3(20.0f, 0.0f, -4.0f), 5.0f);
+    bool killed = false;
+    first.TakeDamageEvent.Add(engine::Action<DamagePack&>([&](DamagePack&) {
+        if (killed) return;
+        killed = true;
+        second.DestroyDamageable();
+    }));
+    Mount();
+    world.Seconds(4.0f);
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(first.hits(), 5);
+    EXPECT_EQ(second.hits(), 0) << "it died before its turn in the first tick and left the list";
+}
+
 TEST_F(MolotovTest, EveryThrowSendsTheHoldersCountEachToItsOwnSpotNearTheVehicle) {
     world.Learn("Projectiles");
     MolotovLauncher& launcher = Mount();

@@ -152,6 +152,26 @@ TEST(WeaponTargetsTest, OneEntryPerEnteringOneRemovedPerExitOrDeath) {
     EXPECT_TRUE(targets.entries().empty());
 }
 
+// A target removed with no death announced (a scene object destroyed outright) keeps its entry: the
+// pick must see it gone, not reach into the freed zombie, and a zombie made later must not take its place.
+TEST(WeaponTargetsTest, AnEntryWhoseTargetWasRemovedIsNeverPicked) {
+    World world;
+    Target& kept = world.MakeTarget("kept", {0, 0, 0});
+    Target& removed = world.MakeTarget("removed", {3, 0, 0});
+    WeaponTargets targets;
+    targets.OnEnter(*removed.GetComponent<engine::Collider>());
+    targets.OnEnter(*kept.GetComponent<engine::Collider>());
+    world.scene().Destroy(removed.gameObject());
+    world.Frames(1);
+    Target& later = world.MakeTarget("later", {3, 0, 0});
+    EXPECT_EQ(targets.entries().size(), 2u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(targets.PickActive(), &kept);
+    kept.active = false;
+    EXPECT_FALSE(targets.AnyActive()) << "the removed entry does not stand for " << later.name();
+    EXPECT_EQ(targets.PickActive(), nullptr);
+    targets.Clear();
+}
+
 }  // namespace
 
 // A weapon's random target is part of the seeded run: the pick, and what it takes from the simulation
