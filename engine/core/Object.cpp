@@ -12,22 +12,21 @@ ObjectId ObjectRegistry::Register(Object* object) {
         t.free.pop_back();
     } else {
         index = t.count++;
-        if ((index >> kPageBits) >= t.pages.size()) t.pages.push_back(std::make_unique<Page>());
+        if ((index >> kPageBits) >= t.pages.size()) t.pages.push_back(std::make_unique<Slot[]>(kPageSize));
     }
-    Page& page = *t.pages[index >> kPageBits];
-    const uint32_t at = index & kPageMask;
-    page.objects[at] = object;
+    Slot& slot = t.pages[index >> kPageBits][index & kPageMask];
+    slot.object = object;
     // Generations skip 0 so that a default-constructed id never resolves.
-    if (++page.generations[at] == 0) page.generations[at] = 1;
-    return {index, page.generations[at]};
+    if (++slot.generation == 0) slot.generation = 1;
+    return {index, slot.generation};
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
     Table& t = TheTable();
     assert(id.index < t.count &&
-           t.pages[id.index >> kPageBits]->generations[id.index & kPageMask] == id.generation &&
+           t.pages[id.index >> kPageBits][id.index & kPageMask].generation == id.generation &&
            "ObjectRegistry::Unregister of an id that is not live: an object was freed twice");
-    t.pages[id.index >> kPageBits]->objects[id.index & kPageMask] = nullptr;
+    t.pages[id.index >> kPageBits][id.index & kPageMask].object = nullptr;
     t.free.push_back(id.index);
 }
 
@@ -38,7 +37,7 @@ size_t ObjectRegistry::LiveCount() {
 
 size_t ObjectRegistry::ReservedBytes() {
     const Table& t = TheTable();
-    return t.pages.size() * sizeof(Page) + t.pages.capacity() * sizeof(void*) +
+    return t.pages.size() * kPageSize * sizeof(Slot) + t.pages.capacity() * sizeof(void*) +
            t.free.capacity() * sizeof(uint32_t);
 }
 

@@ -30,28 +30,25 @@ class ObjectRegistry {
     static Object* Resolve(ObjectId id) {
         const Table& t = TheTable();
         if (!id || id.index >= t.count) return nullptr;
-        const Page& page = *t.pages[id.index >> kPageBits];
-        const uint32_t at = id.index & kPageMask;
-        return page.generations[at] == id.generation ? page.objects[at] : nullptr;
+        const Slot& slot = t.pages[id.index >> kPageBits][id.index & kPageMask];
+        return slot.generation == id.generation ? slot.object : nullptr;
     }
     static size_t LiveCount();
     /// Bytes the table holds (its pages, the page list and the free list), for memory breakdowns.
     static size_t ReservedBytes();
 
   private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
     // Fixed-size pages rather than one growing array: growing by doubling left up to half of the table
     // unused after a horde spawned, and moving it copied every slot.
     static constexpr uint32_t kPageBits = 10;
     static constexpr uint32_t kPageSize = 1u << kPageBits;
     static constexpr uint32_t kPageMask = kPageSize - 1;
-    // Pointers and generations side by side rather than as pairs: a pair pads to 16 bytes, the two
-    // arrays take 12 a slot, for every game object and component alive.
-    struct Page {
-        Object* objects[kPageSize] = {};
-        uint32_t generations[kPageSize] = {};
-    };
     struct Table {
-        std::vector<std::unique_ptr<Page>> pages;
+        std::vector<std::unique_ptr<Slot[]>> pages;
         uint32_t count = 0;  // slots issued so far, free or not
         std::vector<uint32_t> free;
     };
