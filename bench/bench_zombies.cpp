@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -206,7 +207,9 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
     out.zombies = zombies;
 
     const std::filesystem::path storeDir =
-        std::filesystem::temp_directory_path() / ("hordeway-bench-zombies-" + std::to_string(zombies));
+        std::filesystem::temp_directory_path() /
+        // The process id too: two runs at once on one machine must not share (and delete) one store.
+        ("hordeway-bench-zombies-" + std::to_string(getpid()) + "-" + std::to_string(zombies));
     std::filesystem::remove_all(storeDir);
     auto store = engine::PrefStore::Open(storeDir);
     if (!store) {
@@ -251,7 +254,7 @@ void Horde(benchmark::State& state, int zombies, const char* label) {
         setup.loseCounter = &data.currencies->loseCounter;
         setup.panels = &data.panels;
         InstallRunnerHealth(runner->gameObject(), setup);
-        InstallZombieDamageNumbers(*data.enemies, data.panels);
+        // The zombies' damage numbers came with RegisterGameScenes, as in the game.
 
         // The first wave's spawner, once it is in place, gets a plan that fills the crowd fast and holds it.
         EnemyCrowdSpawner* spawner = nullptr;

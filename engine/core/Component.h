@@ -16,11 +16,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class GameObject;
-class Transform;
 class Collider;
 
 class Component : public Object {
@@ -28,7 +28,12 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    // Inline, through the transform's fixed place in its object (this header cannot see GameObject):
+    // movers and colliders call it every frame.
+    Transform& transform() const {
+        return *reinterpret_cast<Transform*>(reinterpret_cast<uintptr_t>(_gameObject) +
+                                             Transform::kPlaceInGameObject);
+    }
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
@@ -69,16 +74,20 @@ class Component : public Object {
     friend class Scene;
     friend class Engine;
 
-    int _executionOrder = 0;  // first, to sit in Object's padding
+    // Creation order among components of equal execution order. 32 bits sit in Object's tail padding;
+    // the Scene compares them as serial numbers, so the count may wrap in a long-lived process.
+    uint32_t _sequence = 0;
     GameObject* _gameObject = nullptr;
-    uint64_t _sequence = 0;
-    // The lifecycle flags are bits in Object (a horde holds tens of thousands of components).
+    // The lifecycle flags and the execution order live in Object (a horde holds tens of thousands of
+    // components).
 };
 
 namespace detail {
 template <class T>
 constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::kExecutionOrder; }) {
+        static_assert(T::kExecutionOrder >= INT16_MIN && T::kExecutionOrder <= INT16_MAX,
+                      "kExecutionOrder must fit in 16 bits");
         return T::kExecutionOrder;
     } else {
         return 0;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,10 +34,13 @@ class Action {
     /// A free function; equal to any other Action made from the same function.
     Action(void (*function)(Args...)) {
         if (!function) return;
+        static constexpr Ops kOps{
+            [](const Action& a, Args... args) {
+                reinterpret_cast<void (*)(Args...)>(a._target)(std::forward<Args>(args)...);
+            },
+            false};
+        _ops = &kOps;
         _target = reinterpret_cast<uintptr_t>(function);
-        _invoke = [](const Action& a, Args... args) {
-            reinterpret_cast<void (*)(Args...)>(a._target)(std::forward<Args>(args)...);
-        };
     }
 
     /// Any other callable (typically a lambda): a fresh identity shared by copies of this Action.
@@ -48,48 +52,52 @@ class Action {
                       std::is_trivially_copyable_v<C> && std::is_trivially_destructible_v<C>) {
             // Small captures (`this`, a pointer or two) live in the Action itself, copied with it.
             ::new (static_cast<void*>(_store)) C(std::forward<F>(callable));
+            static constexpr Ops kOps{
+                [](const Action& a, Args... args) {
+                    (*std::launder(reinterpret_cast<C*>(const_cast<unsigned char*>(a._store))))(
+                        std::forward<Args>(args)...);
+                },
+                false};
+            _ops = &kOps;
             _target = detail::NextActionSerial();
-            _invoke = [](const Action& a, Args... args) {
-                (*std::launder(reinterpret_cast<C*>(const_cast<unsigned char*>(a._store))))(
-                    std::forward<Args>(args)...);
-            };
         } else {
-            // Larger ones are shared by the copies; their address is the identity.
-            auto* held = new Held<C>(std::forward<F>(callable));
-            _target = reinterpret_cast<uintptr_t>(&held->callable);
-            _held = held;
-            _invoke = [](const Action& a, Args... args) {
-                (*reinterpret_cast<C*>(a._target))(std::forward<Args>(args)...);
-            };
+            // Larger ones are shared by the copies; their address is the identity, and the store keeps
+            // the pointer to them.
+            HeldBase* held = new Held<C>(std::forward<F>(callable));
+            static constexpr Ops kOps{
+                [](const Action& a, Args... args) {
+                    (static_cast<Held<C>*>(a.HeldPart())->callable)(std::forward<Args>(args)...);
+                },
+                true};
+            _ops = &kOps;
+            _target = reinterpret_cast<uintptr_t>(held);
+            std::memcpy(_store, &held, sizeof held);
         }
     }
 
-    Action(const Action& other) : _invoke(other._invoke), _target(other._target), _held(other._held) {
+    Action(const Action& other) : _ops(other._ops), _target(other._target) {
         std::memcpy(_store, other._store, kStoreBytes);
-        if (_held) ++_held->refs;
+        if (HeldBase* held = HeldPart()) ++held->refs;
     }
-    Action(Action&& other) noexcept
-        : _invoke(other._invoke), _target(other._target), _held(std::exchange(other._held, nullptr)) {
+    Action(Action&& other) noexcept : _ops(std::exchange(other._ops, nullptr)), _target(other._target) {
         std::memcpy(_store, other._store, kStoreBytes);
     }
     Action& operator=(const Action& other) {
         if (this != &other) {
-            if (other._held) ++other._held->refs;
+            if (HeldBase* held = other.HeldPart()) ++held->refs;
             Release();
-            _invoke = other._invoke;
+            _ops = other._ops;
             _target = other._target;
             std::memcpy(_store, other._store, kStoreBytes);
-            _held = other._held;
         }
         return *this;
     }
     Action& operator=(Action&& other) noexcept {
         if (this != &other) {
             Release();
-            _invoke = other._invoke;
+            _ops = std::exchange(other._ops, nullptr);
             _target = other._target;
             std::memcpy(_store, other._store, kStoreBytes);
-            _held = std::exchange(other._held, nullptr);
         }
         return *this;
     }
@@ -104,25 +112,34 @@ class Action {
         std::memcpy(a._store, &method, sizeof(method));
         // The object and the member are the identity already; calling through them spares the closure
         // a general callable would put on the heap for every handler of every zombie.
-        a._invoke = [](const Action& self, Args... args) {
-            void (T::*member)(Args...) = nullptr;
-            std::memcpy(&member, self._store, sizeof(member));
-            (reinterpret_cast<T*>(self._target)->*member)(std::forward<Args>(args)...);
-        };
+        static constexpr Ops kOps{
+            [](const Action& self, Args... args) {
+                void (T::*member)(Args...) = nullptr;
+                std::memcpy(&member, self._store, sizeof(member));
+                (reinterpret_cast<T*>(self._target)->*member)(std::forward<Args>(args)...);
+            },
+            false};
+        a._ops = &kOps;
         return a;
     }
 
     void operator()(Args... args) const {
-        if (!_invoke) throw std::bad_function_call();
-        _invoke(*this, std::forward<Args>(args)...);
+        if (!_ops) throw std::bad_function_call();
+        _ops->invoke(*this, std::forward<Args>(args)...);
     }
-    explicit operator bool() const { return _invoke != nullptr; }
+    explicit operator bool() const { return _ops != nullptr; }
     bool operator==(const Action& other) const {
         return _target == other._target && std::memcmp(_store, other._store, kStoreBytes) == 0;
     }
 
   private:
     static constexpr size_t kStoreBytes = 16;
+    // How an Action of one kind is called, and whether its store holds a shared capture: one pointer to a
+    // table per kind keeps every Action (and so every handler of every event) at 32 bytes.
+    struct Ops {
+        void (*invoke)(const Action&, Args...);
+        bool held;
+    };
     // A capture too large for the store, counted by the copies that share it (all on the game thread).
     // One pointer rather than a shared_ptr's two: every handler of every event is an Action.
     struct HeldBase {
@@ -137,17 +154,22 @@ class Action {
         }
         C callable;
     };
+    HeldBase* HeldPart() const {
+        if (!_ops || !_ops->held) return nullptr;
+        HeldBase* held;
+        std::memcpy(&held, _store, sizeof held);
+        return held;
+    }
     void Release() {
-        if (_held && --_held->refs == 0) _held->destroy(_held);
-        _held = nullptr;
+        if (HeldBase* held = HeldPart(); held && --held->refs == 0) held->destroy(held);
+        _ops = nullptr;
     }
 
     // Identity is (target, store): the object and member of a Bind, a free function's address, or a
-    // lambda's serial (kept inline) or shared address (kept on the heap).
-    void (*_invoke)(const Action&, Args...) = nullptr;
+    // lambda's serial (its capture kept inline) or shared address (kept on the heap).
+    const Ops* _ops = nullptr;
     uintptr_t _target = 0;
     alignas(uintptr_t) unsigned char _store[kStoreBytes] = {};
-    HeldBase* _held = nullptr;  // captures too large for the store
 };
 
 template <class... Args>
@@ -184,6 +206,13 @@ class Event {
     void Remove(const Handler& handler) {
         for (uint32_t i = Count32(); i-- > 0;) {
             if (*_list->At(i) == handler) {
+                if (Count32() == 1) {
+                    // The last handler takes the list with it (a raise walking it keeps its own hold):
+                    // a zombie's one-off events (its health and damage, loaded once) hold nothing after.
+                    Drop(_list);
+                    _list = nullptr;
+                    return;
+                }
                 Block* list = Writable(Count32());
                 for (uint32_t j = i; j + 1 < list->size; ++j) *list->At(j) = std::move(*list->At(j + 1));
                 list->At(list->size - 1)->~Handler();
@@ -240,10 +269,12 @@ class Event {
     // of the event: a horde's zombies each keep a handful of events with a handler or two, and a
     // separately allocated list header, counter and array was three blocks for each. No block at all
     // while there is no handler.
+    // Eight bytes of header: a list of one handler fits the heap's 48-byte blocks. The sizes are 16 bits;
+    // Writable refuses to grow a list past that.
     struct Block {
         uint32_t refs;
-        uint32_t size;
-        uint32_t capacity;
+        uint16_t size;
+        uint16_t capacity;
         Handler* At(uint32_t i) {
             return std::launder(
                        reinterpret_cast<Handler*>(reinterpret_cast<unsigned char*>(this) + kHandlersAt)) +
@@ -257,8 +288,9 @@ class Event {
 
     static Block* Allocate(uint32_t capacity) {
         void* raw = ::operator new(kHandlersAt + sizeof(Handler) * capacity);
-        return ::new (raw) Block{1, 0, capacity};
+        return ::new (raw) Block{1, 0, static_cast<uint16_t>(capacity)};
     }
+    static constexpr uint32_t kMostHandlers = UINT16_MAX;
     static void Hold(Block* list) {
         if (list) ++list->refs;
     }
@@ -275,9 +307,11 @@ class Event {
     // (every zombie joining the car's events) by half again, so joining stays cheap.
     Block* Writable(uint32_t needed) {
         if (_list && _list->refs == 1 && _list->capacity >= needed) return _list;
+        if (needed > kMostHandlers) throw std::length_error("an event holds at most 65535 handlers");
         uint32_t capacity = _list ? _list->capacity : 0;
         if (capacity < needed)
-            capacity = std::max(needed, capacity < 4 ? capacity + 1 : capacity + capacity / 2);
+            capacity = std::min(kMostHandlers,
+                                std::max(needed, capacity < 4 ? capacity + 1 : capacity + capacity / 2));
         Block* copy = Allocate(capacity);
         if (_list) {
             const bool shared = _list->refs != 1;

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <cstddef>
+#include <deque>
+#include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -18,7 +20,14 @@ std::unordered_map<std::string, uint32_t>& Names() {
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(&AcquireName(std::move(name))), _transform(*this) {}
+    : _scene(&scene), _name(&AcquireName(std::move(name))) {
+    // The transform works out its object from where it sits in it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(GameObject, _transform) == Transform::kPlaceInGameObject,
+                  "Transform::kPlaceInGameObject must be where GameObject keeps its transform");
+#pragma GCC diagnostic pop
+}
 
 GameObject::~GameObject() {
     ReleaseName(*_name);
@@ -43,10 +52,38 @@ void GameObject::SetName(std::string name) {
     _name = &next;
 }
 
-const std::string& GameObject::InternTag(std::string tag) {
-    // Node-based: a tag's address stays put while others are added. Lives as long as the process.
-    static std::unordered_set<std::string> tags;
-    return *tags.insert(std::move(tag)).first;
+namespace {
+// Tags by number, and numbers by tag. A deque: a tag's address stays put while others are added. Never
+// destroyed, as objects held by statics may read their tag while statics are torn down.
+struct Tags {
+    std::deque<std::string> names{"Untagged"};
+    std::unordered_map<std::string, uint16_t> numbers{{"Untagged", 0}};
+};
+Tags& TheTags() {
+    static auto* const tags = new Tags;
+    return *tags;
+}
+}  // namespace
+
+uint16_t GameObject::InternTag(std::string tag) {
+    Tags& tags = TheTags();
+    if (auto at = tags.numbers.find(tag); at != tags.numbers.end()) return at->second;
+    if (tags.names.size() > UINT16_MAX)
+        throw std::length_error("more than 65536 different tags; tags name kinds of objects, not objects");
+    const auto number = static_cast<uint16_t>(tags.names.size());
+    tags.names.push_back(tag);
+    tags.numbers.emplace(std::move(tag), number);
+    return number;
+}
+
+const std::string& GameObject::TagName(uint16_t tag) {
+    return TheTags().names[tag];
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " of '" + *_name + "' is outside 0 to 31");
+    _layer = static_cast<uint8_t>(layer);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -94,7 +131,7 @@ void GameObject::ApplyActivation(bool nowActive) {
         }
     }
     // Copy: a hook above may reparent children.
-    const std::vector<Transform*> children = _transform.children();
+    const std::vector<Transform*> children(_transform.children().begin(), _transform.children().end());
     for (Transform* child : children) {
         GameObject& go = child->gameObject();
         if (go._activeSelf) go.ApplyActivation(nowActive);
@@ -104,7 +141,7 @@ void GameObject::ApplyActivation(bool nowActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, int executionOrder) {
     Component& c = *component;
     c._gameObject = this;
-    c._executionOrder = executionOrder;
+    c._executionOrder = static_cast<int16_t>(executionOrder);
     _components.push_back(std::move(component));
     _scene->Register(c);
 }

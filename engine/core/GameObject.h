@@ -22,11 +22,12 @@ class GameObject final : public Object {
 
     const std::string& name() const { return *_name; }
     void SetName(std::string name);
-    const std::string& tag() const { return *_tag; }
-    void SetTag(std::string tag) { _tag = &InternTag(std::move(tag)); }
-    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
+    const std::string& tag() const { return TagName(_tag); }
+    void SetTag(std::string tag) { _tag = InternTag(std::move(tag)); }
+    bool CompareTag(std::string_view tag) const { return TagName(_tag) == tag; }
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    /// Layers are 0 to 31 (a bit each in the physics masks).
+    void SetLayer(int layer);
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -120,11 +121,16 @@ class GameObject final : public Object {
     static const std::string& AcquireName(std::string name);
     static void ReleaseName(const std::string& name);
     const std::string* _name;
-    // A game has a handful of tags and thousands of objects: each object points at the one shared copy.
-    static const std::string& InternTag(std::string tag);
-    const std::string* _tag = &InternTag("Untagged");
-    int _layer = 0;
+    // A game has a handful of tags and thousands of objects: each object holds the number of the one
+    // shared copy, 0 being "Untagged". With the layer and the active flag it fits in the bytes before
+    // the transform.
+    static uint16_t InternTag(std::string tag);
+    static const std::string& TagName(uint16_t tag);
+    uint16_t _tag = 0;
+    uint8_t _layer = 0;
     bool _activeSelf = true;
+    // At a fixed place, so that the transform finds its object without a pointer of its own (see
+    // Transform::gameObject); GameObject.cpp checks the place.
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

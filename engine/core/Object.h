@@ -99,6 +99,10 @@ class Object {
     bool _startQueued : 1 = false;  // listed among the scene's components still to start
     // Destruction callbacks ran; freed at the end of this frame (a GameObject's too).
     bool _dead : 1 = false;
+    // A Component's execution order, in the two bytes left between the flags and the id: with it here a
+    // component's own fields start right after the id, and every component of a horde is eight bytes
+    // smaller. Only Component reads it.
+    int16_t _executionOrder = 0;
 
     ObjectId _id;
 };

@@ -10,8 +10,8 @@
 namespace engine {
 
 namespace {
-uint64_t NextSequence() {
-    static uint64_t next = 0;
+uint32_t NextSequence() {
+    static uint32_t next = 0;
     return ++next;
 }
 }  // namespace
@@ -29,7 +29,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::move(owned));
     if (parent) {
         go._transform._parent = parent;
-        parent->_children.push_back(&go._transform);
+        parent->_children.PushBack(&go._transform);
     }
     return go;
 }
@@ -88,7 +88,8 @@ void Scene::Wake(Component& c) {
 
 bool Scene::ScheduleOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-    return a->_sequence < b->_sequence;
+    // As serial numbers: a wrapped count still orders the components alive together (far fewer than 2^31).
+    return static_cast<int32_t>(a->_sequence - b->_sequence) < 0;
 }
 
 void Scene::QueueStart(Component& c) {
@@ -316,7 +317,7 @@ void Scene::ProcessDestruction(double gameTime) {
     for (GameObject* go : _doomedObjects) go->_transform.Detach();
     for (GameObject* go : _doomedObjects) {
         // Children were collected and detached too; nothing links to go any more.
-        go->_transform._children.clear();
+        go->_transform._children.Clear();
     }
     // Found by their creation order rather than by a walk over every object of the scene.
     _removedAt.clear();

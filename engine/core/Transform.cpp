@@ -122,11 +122,32 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
 }
 
+void ChildList::Insert(size_t at, Transform* child) {
+    if (_size == _capacity) {
+        // Doubling, as a vector would: a built node rarely gains children later.
+        const uint32_t capacity = _capacity ? _capacity * 2 : 1;
+        auto* items = new Transform*[capacity];
+        std::copy(_items, _items + _size, items);
+        delete[] _items;
+        _items = items;
+        _capacity = capacity;
+    }
+    at = std::min<size_t>(at, _size);
+    std::copy_backward(_items + at, _items + _size, _items + _size + 1);
+    _items[at] = child;
+    ++_size;
+}
+
+void ChildList::Remove(Transform* child) {
+    Transform** const last = _items + _size;
+    Transform** const kept = std::remove(_items, last, child);
+    _size -= static_cast<uint32_t>(last - kept);
+}
+
 void Transform::Detach() {
     if (!_parent) return;
     const uint32_t before = changeCount();
-    auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent->_children.Remove(this);
     _parent = nullptr;
     // Taken out of the chain, it keeps the count it had: its cached placement stands as it was.
     _changes += before - changeCount();
@@ -139,11 +160,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
-    const bool wasActive = _owner->activeInHierarchy();
+    const bool wasActive = gameObject().activeInHierarchy();
     const uint32_t before = changeCount();
     Detach();
     _parent = newParent;
-    if (newParent) newParent->_children.push_back(this);
+    if (newParent) newParent->_children.PushBack(this);
     // The new chain counts on from the old one, so no cache here or below is taken for fresh.
     _changes += before + 1 - changeCount();
     if (worldPositionStays) {
@@ -154,12 +175,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
-    _owner->OnHierarchyActiveMaybeChanged(wasActive);
+    gameObject().OnHierarchyActiveMaybeChanged(wasActive);
 }
 
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* c : _children) {
-        if (c->_owner->name() == name) return c;
+        if (c->gameObject().name() == name) return c;
     }
     return nullptr;
 }
@@ -185,10 +206,9 @@ size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!_parent) return;
-    auto& s = _parent->_children;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    index = std::min(index, s.size());
-    s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+    ChildList& s = _parent->_children;
+    s.Remove(this);
+    s.Insert(std::min(index, s.size()), this);
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,7 +1,10 @@
 #pragma once
 // Placement of a GameObject in its parent's space. Part of every GameObject (not a separate component).
 // World values are derived from the parent chain and cached until something above changes.
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,14 +13,48 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// A node's children, in order. Most nodes of a horde have none: a pointer and two counts (16 bytes)
+/// rather than a vector's 24, in every game object.
+class ChildList {
+  public:
+    ChildList() = default;
+    ChildList(const ChildList&) = delete;
+    ChildList& operator=(const ChildList&) = delete;
+    ~ChildList() { delete[] _items; }
+
+    Transform* const* begin() const { return _items; }
+    Transform* const* end() const { return _items + _size; }
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Transform* operator[](size_t i) const { return _items[i]; }
+    Transform* front() const { return _items[0]; }
+    Transform* back() const { return _items[_size - 1]; }
+
+    void Insert(size_t at, Transform* child);
+    void PushBack(Transform* child) { Insert(_size, child); }
+    /// Takes `child` out (nothing when it is not there).
+    void Remove(Transform* child);
+    void Clear() { _size = 0; }
+
+  private:
+    Transform** _items = nullptr;
+    uint32_t _size = 0;
+    uint32_t _capacity = 0;
+};
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *_owner; }
+    // Every transform is the one member of its GameObject at this place (GameObject.cpp checks it): the
+    // object is found from the transform's own address, which spares every node of a horde a pointer.
+    static constexpr size_t kPlaceInGameObject = 48;
+    GameObject& gameObject() const {
+        return *reinterpret_cast<GameObject*>(reinterpret_cast<uintptr_t>(this) - kPlaceInGameObject);
+    }
 
     Vec3 localPosition() const { return _localPosition; }
     Quat localRotation() const { return _localRotation; }
@@ -63,8 +100,12 @@ class Transform {
     /// otherwise the local placement is.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     size_t childCount() const { return _children.size(); }
-    Transform& GetChild(size_t index) const { return *_children.at(index); }
-    const std::vector<Transform*>& children() const { return _children; }
+    Transform& GetChild(size_t index) const {
+        if (index >= _children.size())
+            throw std::out_of_range("Transform::GetChild: no child " + std::to_string(index));
+        return *_children[index];
+    }
+    const ChildList& children() const { return _children; }
     /// Direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& other) const;
@@ -78,16 +119,16 @@ class Transform {
   private:
     friend class GameObject;
     friend class Scene;
+    Transform() = default;  // only as a GameObject's member
     void MarkDirty();
     void Detach();
     void RefreshWorldRotation() const;
 
-    GameObject* _owner;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    ChildList _children;
     mutable Mat4 _world{1.0f};
     mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Changes to this node's own placement (and moves to a new parent). changeCount() sums them up the

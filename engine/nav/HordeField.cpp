@@ -32,6 +32,12 @@ void HordeField::Clear() {
     for (auto& bucket : _buckets) bucket.clear();
 }
 
+void HordeField::Reserve() {
+    _front.cost.reserve(kCells);
+    _back.cost.reserve(kCells);
+    _open.reserve(kCells);
+}
+
 void HordeField::Begin(const NavGrid& grid, Vec3 goal) {
     for (auto& bucket : _buckets) bucket.clear();
     _computing = false;

@@ -26,6 +26,9 @@ class HordeField {
     void Continue(int cellBudget);
     /// Forgets both fields (the grid under them changed).
     void Clear();
+    /// Takes the memory of both fields now (when the grid is baked, at load), so that the first chase of
+    /// a run, while the horde pours in, allocates nothing. The fields keep it until they go.
+    void Reserve();
 
     bool Ready() const { return _ready; }
     Vec3 goal() const { return _goal; }

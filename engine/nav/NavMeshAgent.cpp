@@ -25,9 +25,10 @@ void NavMeshAgent::Chase(GameObject& target, float behind, Vec3 offset) {
         _world->SetChase(*this, Ref<GameObject>(target), behind, offset);
         return;
     }
-    _chaseTarget = Ref<GameObject>(target);
-    _chaseBehind = behind;
-    _chaseOffset = offset;
+    Course& c = course();
+    c.chaseTarget = Ref<GameObject>(target);
+    c.chaseBehind = behind;
+    c.chaseOffset = offset;
 }
 
 void NavMeshAgent::StopChase() {
@@ -35,11 +36,11 @@ void NavMeshAgent::StopChase() {
         _world->SetChase(*this, Ref<GameObject>(), 0.0f, Vec3(0.0f));
         return;
     }
-    _chaseTarget.Reset();
+    if (_course) _course->chaseTarget.Reset();
 }
 
 bool NavMeshAgent::isChasing() const {
-    return _world ? _world->IsChasing(*this) : static_cast<bool>(_chaseTarget);
+    return _world ? _world->IsChasing(*this) : static_cast<bool>(courseOrNone().chaseTarget);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -53,7 +54,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 Vec3 NavMeshAgent::destination() const {
-    return _world ? _world->Destination(*this) : _destination;
+    return _world ? _world->Destination(*this) : courseOrNone().destination;
 }
 
 bool NavMeshAgent::hasPath() const {

@@ -3,6 +3,8 @@
 // crowd writes its position, and with updateRotation its facing, back to the transform). Disabling takes it
 // out of the crowd; enabling puts it back where its transform stands. Moving the transform from outside
 // teleports it (the crowd picks up from there on its next step).
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/nav/NavTypes.h"
@@ -83,17 +85,32 @@ class NavMeshAgent final : public Component {
     friend class NavMeshWorld;
 
     // A horde agent's path flag, destination, chase and last written position are kept by the horde while
-    // it is in it (these fields are brought up to date when it leaves), and its settings pushed to it.
+    // it is in it (they are brought back here when it leaves), and its settings pushed to it.
     NavMeshWorld* _world = nullptr;  // the scene's service, which outlives every component of the scene
     int _crowdIndex = -1;            // -1: not in the crowd (off the mesh, or the mesh not built yet)
     int _slot = -1;                  // place in the world's list of enabled crowd agents
     int _hordeIndex = -1;            // place among the world's horde bodies while enabled as a horde agent
     NavMotion _motion = NavMotion::Crowd;
-    Vec3 _destination{0.0f};
-    Ref<GameObject> _chaseTarget;
-    float _chaseBehind = 0.0f;
-    Vec3 _chaseOffset{0.0f};
-    Vec3 _lastWritten{0.0f};  // where the crowd last put the transform; anything else is a teleport
+    // Where the agent is headed and what it chases, while nothing else keeps them: only an agent outside
+    // the horde (a crowd agent, a disabled one) holds this block, so a horde of thousands holds none.
+    struct Course {
+        Vec3 destination{0.0f};
+        Ref<GameObject> chaseTarget;
+        float chaseBehind = 0.0f;
+        Vec3 chaseOffset{0.0f};
+        Vec3 lastWritten{0.0f};  // where the crowd last put the transform; anything else is a teleport
+    };
+    /// The course, made on first need.
+    Course& course() {
+        if (!_course) _course = std::make_unique<Course>();
+        return *_course;
+    }
+    /// The course, or an empty one while none is held.
+    const Course& courseOrNone() const {
+        static const Course kNone;
+        return _course ? *_course : kNone;
+    }
+    std::unique_ptr<Course> _course;
     float _speed = 3.5f;
     float _acceleration = 8.0f;
     float _angularSpeed = 120.0f;

@@ -415,6 +415,7 @@ Result<std::vector<NavObstacleId>> NavMeshWorld::Build(const NavBuildInput& inpu
     m.grid.Reset(g.bmin[0], g.bmin[2], g.bmax[0], g.bmax[2], s.hordeCellSize);
     m.grid.RasterizeAll(*m.mesh);
     m.horde.field.Clear();
+    m.horde.field.Reserve();
     for (const HordeLink& link : m.hordeLinks) PlaceHorde(*link.owner, link.transform->position(), false);
 
     for (size_t i = 0; i < m.agents.size(); ++i) {
@@ -524,7 +525,7 @@ void NavMeshWorld::Step(float deltaTime) {
         NavMeshAgent* a = m.agents[i].Get();
         if (!a || (a->_crowdIndex < 0 && a->_updatePosition)) continue;
         const Vec3 p = a->transform().position();
-        const Vec3 motion = p - a->_lastWritten;
+        const Vec3 motion = p - a->courseOrNone().lastWritten;
         if (a->_updatePosition && glm::length2(motion) <= kTeleportTolerance * kTeleportTolerance) continue;
         const bool wasInCrowd = a->_crowdIndex >= 0;
         if (!Place(*a, p, true)) {
@@ -542,7 +543,7 @@ void NavMeshWorld::Step(float deltaTime) {
     ChaseCache chase;
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent* a = m.agents[i].Get();
-        if (a && a->_crowdIndex >= 0 && a->_chaseTarget.Id()) FollowChase(*a, chase);
+        if (a && a->_crowdIndex >= 0 && a->courseOrNone().chaseTarget.Id()) FollowChase(*a, chase);
     }
     if (profile) profile->Add("nav", "moved transforms taken in", FrameProfile::Since(takeInStart));
     if (deltaTime <= 0.0f) return;  // frozen time: nothing walks
@@ -562,7 +563,7 @@ void NavMeshWorld::Step(float deltaTime) {
         Transform& t = a->transform();
         const Vec3 pos = ToVec3(ag->npos);
         t.SetPosition(pos);
-        a->_lastWritten = pos;
+        a->course().lastWritten = pos;
         if (a->_updateRotation) {
             const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (glm::length2(flat) > kMinTurnSpeed * kMinTurnSpeed) {
@@ -605,11 +606,12 @@ bool NavMeshWorld::ChaseCache::Look(const Ref<GameObject>& chased) {
 }
 
 void NavMeshWorld::FollowChase(NavMeshAgent& agent, ChaseCache& cache) {
-    if (!cache.Look(agent._chaseTarget)) {
-        agent._chaseTarget.Reset();  // gone: the agent keeps heading for the last point
+    NavMeshAgent::Course& course = agent.course();
+    if (!cache.Look(course.chaseTarget)) {
+        course.chaseTarget.Reset();  // gone: the agent keeps heading for the last point
         return;
     }
-    SetDestination(agent, cache.position - cache.forward * agent._chaseBehind + agent._chaseOffset);
+    SetDestination(agent, cache.position - cache.forward * course.chaseBehind + course.chaseOffset);
 }
 
 void NavMeshWorld::FollowHordeChase(size_t index, ChaseCache& cache) {
@@ -763,14 +765,16 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
         HordeLink& link = m.hordeLinks.emplace_back();
         link.transform = &agent.transform();
         link.owner = &agent;
-        link.lastWritten = agent._lastWritten;
-        link.chaseTarget = agent._chaseTarget;
-        link.chaseBehind = agent._chaseBehind;
-        link.chaseOffset = agent._chaseOffset;
+        const NavMeshAgent::Course& course = agent.courseOrNone();
+        link.lastWritten = course.lastWritten;
+        link.chaseTarget = course.chaseTarget;
+        link.chaseBehind = course.chaseBehind;
+        link.chaseOffset = course.chaseOffset;
         PushParameters(agent);
         PushHordeState(agent);
         HordeBody& body = m.horde.bodies.back();
-        body.destination = agent._destination;
+        body.destination = course.destination;
+        agent._course.reset();  // the horde keeps it now
         const Vec3 facing = agent.transform().forward();
         body.yaw = std::atan2(facing.x, facing.z);
     } else {
@@ -792,12 +796,13 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     if (agent._hordeIndex >= 0) {
         const size_t index = static_cast<size_t>(agent._hordeIndex);
         // What only the horde kept goes back to the agent.
-        agent._destination = m.horde.bodies[index].destination;
+        NavMeshAgent::Course& course = agent.course();
+        course.destination = m.horde.bodies[index].destination;
         const HordeLink& link = m.hordeLinks[index];
-        agent._lastWritten = link.lastWritten;
-        agent._chaseTarget = link.chaseTarget;
-        agent._chaseBehind = link.chaseBehind;
-        agent._chaseOffset = link.chaseOffset;
+        course.lastWritten = link.lastWritten;
+        course.chaseTarget = link.chaseTarget;
+        course.chaseBehind = link.chaseBehind;
+        course.chaseOffset = link.chaseOffset;
         m.horde.Remove(index);
         m.hordeLinks[index] = m.hordeLinks.back();
         m.hordeLinks.pop_back();
@@ -858,10 +863,10 @@ bool NavMeshWorld::Place(NavMeshAgent& agent, Vec3 position, bool keepPath) {
         m.crowd->resetMoveTarget(agent._crowdIndex);
     }
     if (agent._updatePosition) agent.transform().SetPosition(ToVec3(nearest));
-    agent._lastWritten = agent.transform().position();
+    agent.course().lastWritten = agent.transform().position();
     if (keepPath && agent._hasPath) {
         agent._hasPath = false;
-        SetDestination(agent, agent._destination);
+        SetDestination(agent, agent.courseOrNone().destination);
     } else {
         agent._hasPath = false;
     }
@@ -906,9 +911,10 @@ void NavMeshWorld::PushHordeState(NavMeshAgent& agent) {
 
 void NavMeshWorld::SetChase(NavMeshAgent& agent, Ref<GameObject> target, float behind, Vec3 offset) {
     if (agent._hordeIndex < 0) {
-        agent._chaseTarget = target;
-        agent._chaseBehind = behind;
-        agent._chaseOffset = offset;
+        NavMeshAgent::Course& course = agent.course();
+        course.chaseTarget = target;
+        course.chaseBehind = behind;
+        course.chaseOffset = offset;
         return;
     }
     HordeLink& link = _impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)];
@@ -918,7 +924,7 @@ void NavMeshWorld::SetChase(NavMeshAgent& agent, Ref<GameObject> target, float b
 }
 
 bool NavMeshWorld::IsChasing(const NavMeshAgent& agent) const {
-    if (agent._hordeIndex < 0) return static_cast<bool>(agent._chaseTarget);
+    if (agent._hordeIndex < 0) return static_cast<bool>(agent.courseOrNone().chaseTarget);
     return static_cast<bool>(_impl->hordeLinks[static_cast<size_t>(agent._hordeIndex)].chaseTarget);
 }
 
@@ -933,7 +939,7 @@ void NavMeshWorld::SetHasPath(NavMeshAgent& agent, bool value) {
 }
 
 Vec3 NavMeshWorld::Destination(const NavMeshAgent& agent) const {
-    if (agent._hordeIndex < 0) return agent._destination;
+    if (agent._hordeIndex < 0) return agent.courseOrNone().destination;
     return _impl->horde.bodies[static_cast<size_t>(agent._hordeIndex)].destination;
 }
 
@@ -954,7 +960,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
             ag->corridor.moveTargetPosition(&target.x, m.query, &m.filter)) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
-            agent._destination = ToVec3(ag->targetPos);
+            agent.course().destination = ToVec3(ag->targetPos);
             return true;
         }
         // A plan toward nearly this point is on its way; asking again would only start it over.
@@ -967,7 +973,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     float nearest[3];
     const dtPolyRef ref = m.Nearest(target, m.DestinationExtents(), nearest);
     if (!ref) return false;
-    agent._destination = ToVec3(nearest);
+    agent.course().destination = ToVec3(nearest);
     agent._hasPath = true;
     if (agent._stopped) return true;
     if (Distance(ag->npos, nearest) <= std::max(agent._stoppingDistance, kArrivalTolerance)) {
@@ -1020,7 +1026,7 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) const {
     if (agent._crowdIndex < 0 || !agent._hasPath) return 0.0f;
     const dtCrowdAgent* ag = _impl->crowd->getAgent(agent._crowdIndex);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID)
-        return glm::distance(ToVec3(ag->npos), agent._destination);
+        return glm::distance(ToVec3(ag->npos), agent.courseOrNone().destination);
     float d = 0.0f;
     const float* prev = ag->npos;
     for (int i = 0; i < ag->ncorners; ++i) {

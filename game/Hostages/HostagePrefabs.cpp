@@ -101,11 +101,31 @@ engine::Animation& AddPopClips(engine::GameObject& object) {
         {tw::ScaleTrack(kPopSeconds, engine::Vec3(1.0f), engine::Vec3(0.0f), engine::Ease::InQuad)}));
     return anim;
 }
+
+// What every copy of a holder template shows, made once with the template (at load) rather than with each
+// copy while the run goes on.
+struct HolderLook {
+    std::shared_ptr<engine::Mesh> cage, barBack, barFill;
+    std::shared_ptr<engine::Material> barBackMaterial, barFillMaterial;
+};
+
+// What every copy of a hostage template shows, likewise.
+struct SurvivorLook {
+    std::shared_ptr<engine::Mesh> body, gun;
+    engine::Prefab projectile;
+};
 }  // namespace
 
 engine::Prefab MakeHostageHolderPrefab(const HostageHolderSettings& settings, QDataCollector* rescued) {
+    auto look = std::make_shared<const HolderLook>(HolderLook{
+        CageMesh(settings.cageSize, settings.cageColor),
+        engine::Mesh::Box({kBarWidth + 0.12f, kBarHeight + 0.12f, 0.04f}),
+        engine::Mesh::Box({kBarWidth, kBarHeight, 0.04f}),
+        GlowMaterial("RescueBarBack", engine::Vec4(0.08f, 0.08f, 0.1f, 0.85f)),
+        GlowMaterial("RescueBarFill", settings.barFill),
+    });
     return engine::Prefab{
-        kHostageHolderName, [&settings, rescued](engine::GameObject& root) {
+        kHostageHolderName, [&settings, rescued, look](engine::GameObject& root) {
             engine::Scene& scene = root.scene();
             root.SetTag(Station::kTag);
             root.AddComponent<engine::BoxCollider>(settings.stationSize)
@@ -113,7 +133,7 @@ engine::Prefab MakeHostageHolderPrefab(const HostageHolderSettings& settings, QD
             root.GetComponent<engine::BoxCollider>()->SetTrigger(true);
 
             engine::GameObject& cage = scene.CreateObject(kCageName, &root.transform());
-            cage.AddComponent<engine::MeshRenderer>(CageMesh(settings.cageSize, settings.cageColor), White());
+            cage.AddComponent<engine::MeshRenderer>(look->cage, White());
             engine::GameObject& stand = scene.CreateObject("HostageStandPoint", &root.transform());
             stand.transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
 
@@ -129,13 +149,10 @@ engine::Prefab MakeHostageHolderPrefab(const HostageHolderSettings& settings, QD
             engine::GameObject& bar = scene.CreateObject(kRescueBarName, &root.transform());
             bar.transform().SetLocalPosition({0.0f, settings.cageSize.y + 0.6f, 0.0f});
             bar.AddComponent<LookAtCamera>();
-            bar.AddComponent<engine::MeshRenderer>(
-                engine::Mesh::Box({kBarWidth + 0.12f, kBarHeight + 0.12f, 0.04f}),
-                GlowMaterial("RescueBarBack", engine::Vec4(0.08f, 0.08f, 0.1f, 0.85f)));
+            bar.AddComponent<engine::MeshRenderer>(look->barBack, look->barBackMaterial);
             engine::GameObject& filler = scene.CreateObject("Fill", &bar.transform());
             filler.transform().SetLocalPosition({0.0f, 0.0f, -0.03f});
-            filler.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({kBarWidth, kBarHeight, 0.04f}),
-                                                      GlowMaterial("RescueBarFill", settings.barFill));
+            filler.AddComponent<engine::MeshRenderer>(look->barFill, look->barFillMaterial);
             auto& fill = bar.AddComponent<WorldFillBar>();
             fill.filler = engine::Ref<engine::GameObject>(filler);
             fill.width = kBarWidth;
@@ -159,20 +176,22 @@ engine::Prefab MakeHostageHolderPrefab(const HostageHolderSettings& settings, QD
 
 engine::Prefab MakeHostagePrefab(const HostageData& kind, const HostageLook& look, const RiderSettings& rider,
                                  const BulletLook& bullet) {
+    auto shown = std::make_shared<const SurvivorLook>(
+        SurvivorLook{SurvivorMesh(look), GunMesh(look.height), MakeRaycastBulletPrefab(bullet)});
     return engine::Prefab{
-        kind.hostageName, [&kind, &look, &rider, &bullet](engine::GameObject& root) {
+        kind.hostageName, [&kind, &look, &rider, shown](engine::GameObject& root) {
             engine::Scene& scene = root.scene();
             const float h = look.height;
             auto& hostage = root.AddComponent<Hostage>();
 
             engine::GameObject& graphic = scene.CreateObject("Graphic", &root.transform());
             engine::GameObject& model = scene.CreateObject("Model", &graphic.transform());
-            model.AddComponent<engine::MeshRenderer>(SurvivorMesh(look), White());
+            model.AddComponent<engine::MeshRenderer>(shown->body, White());
             engine::GameObject& upper = scene.CreateObject("Upper", &model.transform());
             upper.transform().SetLocalPosition({0.0f, 0.62f * h, 0.0f});
             engine::GameObject& gun = scene.CreateObject("Gun", &upper.transform());
             gun.transform().SetLocalPosition({0.2f * h, 0.0f, 0.1f * h});
-            gun.AddComponent<engine::MeshRenderer>(GunMesh(h), White());
+            gun.AddComponent<engine::MeshRenderer>(shown->gun, White());
             engine::GameObject& muzzle = scene.CreateObject("AttackPoint", &gun.transform());
             muzzle.transform().SetLocalPosition({0.0f, 0.0f, 0.5f * h});
 
@@ -201,7 +220,7 @@ engine::Prefab MakeHostagePrefab(const HostageData& kind, const HostageLook& loo
             attacker.graphics = engine::Ref<engine::GameObject>(upper);
             attacker.dataHolder = &kind;
             attacker.attackPoint = engine::Ref<engine::GameObject>(muzzle);
-            attacker.projectilePrefab = MakeRaycastBulletPrefab(bullet);
+            attacker.projectilePrefab = shown->projectile;
             attacker.attackSpeed = look.attackSpeed;
             attacker.damage = look.damage;
             attacker.turnSpeed = rider.attackTurnSpeed;

@@ -378,30 +378,27 @@ engine::GameObject& BuildRunnerHealthBarHud(engine::GameObject& uiParent, Runner
 
 void InstallZombieDamageNumbers(EnemyAssets& enemies, const PanelSettings& panels) {
     engine::Prefab toast = MiniToastPrefab(panels);
-    auto show = [toast, next = std::make_shared<int>(0)](const DamagePack& pack, engine::Vec3 position) {
-        // Numbers of a burst of hits step up in a short ladder and spread sideways, so they never
-        // pile onto one spot (cosmetic randomness: the run's own stream is not touched).
-        constexpr int kRungs = 4;
-        constexpr float kRungHeight = 0.45f;
-        constexpr float kSpread = 0.6f;
-        const int rung = (*next)++ % kRungs;
-        position +=
-            engine::Vec3(engine::Random::Cosmetic().Range(-kSpread, kSpread), rung * kRungHeight, 0.0f);
-        engine::GameObject& copy = engine::Instantiate(toast, position, glm::identity<engine::Quat>());
-        if (auto* number = copy.GetComponent<MiniToast>()) number->LoadToast(pack, ui::Color::White());
-    };
-    // Every zombie holds the one toast through a shared pointer, small enough to need no heap of its own,
-    // instead of a copy of the toast's template and its settings each.
-    auto shared = std::make_shared<const decltype(show)>(std::move(show));
+    auto show = std::make_shared<const EnemyHealth::ShowDamage>(
+        [toast, next = std::make_shared<int>(0)](const DamagePack& pack, engine::Vec3 position) {
+            // Numbers of a burst of hits step up in a short ladder and spread sideways, so they never
+            // pile onto one spot (cosmetic randomness: the run's own stream is not touched).
+            constexpr int kRungs = 4;
+            constexpr float kRungHeight = 0.45f;
+            constexpr float kSpread = 0.6f;
+            const int rung = (*next)++ % kRungs;
+            position +=
+                engine::Vec3(engine::Random::Cosmetic().Range(-kSpread, kSpread), rung * kRungHeight, 0.0f);
+            engine::GameObject& copy = engine::Instantiate(toast, position, glm::identity<engine::Quat>());
+            if (auto* number = copy.GetComponent<MiniToast>()) number->LoadToast(pack, ui::Color::White());
+        });
+    // Every zombie holds the one show through a shared pointer (no heap block of its own), instead of a
+    // copy of the toast's template and its settings each.
     for (auto& kind : enemies.kinds) {
         engine::Prefab& zombie = kind->data.enemy;
         if (!zombie) continue;
-        zombie.build = [build = std::move(zombie.build), shared](engine::GameObject& root) {
+        zombie.build = [build = std::move(zombie.build), show](engine::GameObject& root) {
             build(root);
-            if (auto* health = root.GetComponent<EnemyHealth>())
-                health->miniToast = [shared](const DamagePack& pack, engine::Vec3 at) {
-                    (*shared)(pack, at);
-                };
+            if (auto* health = root.GetComponent<EnemyHealth>()) health->miniToast = show;
         };
     }
 }

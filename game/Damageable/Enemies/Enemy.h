@@ -40,8 +40,6 @@ class Enemy : public engine::Component, public IDamageable {
     std::optional<engine::Vec3> hitPointAt;
     /// Authored: the kill statistic; when unset the scene's QDataManager killCounter counts the death.
     QDataCollector* dataCollector = nullptr;
-    /// Authored: a decoration zombie is never registered, counted or announced.
-    bool isDecor = false;
     /// The kind it was copied from (set by spawners; may stay null).
     const EnemyData* enemyData = nullptr;
 
@@ -55,6 +53,9 @@ class Enemy : public engine::Component, public IDamageable {
     float Health = -1.0f;
     /// Bites deal damage only while set.
     bool CanAttack = true;
+    /// Authored: a decoration zombie is never registered, counted or announced. (Beside the other flags:
+    /// apart, each took a word of padding in every zombie.)
+    bool isDecor = false;
 
     /// Raised at every counted (non-decoration) death, after the kill statistic grew (the experience
     /// grant listens). One for the process: listeners remove themselves when they go.

@@ -7,7 +7,8 @@
 // sets a few names, each kept once.
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,9 +29,9 @@ class EnemyAnimator : public engine::Component {
         model = animator ? engine::Ref<engine::Animator>(*animator) : engine::Ref<engine::Animator>();
         if (!animator) return;
         for (const Value& v : _values)
-            if (v.kind == Kind::Float) animator->SetFloat(*v.name, v.value);
+            if (v.kind == Kind::Float) animator->SetFloat(Name(v.name), v.value);
         for (const Value& v : _values)
-            if (v.kind == Kind::Bool) animator->SetBool(*v.name, v.value != 0.0f);
+            if (v.kind == Kind::Bool) animator->SetBool(Name(v.name), v.value != 0.0f);
         for (const Value& v : _values) {
             if (v.kind == Kind::Layer && v.layer < animator->layerCount() &&
                 !(v.layer == kAttackLayer && GetBool("Dead")))
@@ -56,6 +57,7 @@ class EnemyAnimator : public engine::Component {
     /// False for a parameter never set.
     bool GetBool(std::string_view name) const { return Find(Kind::Bool, name, 0, 0.0f) != 0.0f; }
     void SetLayerWeight(int layer, float weight) {
+        if (layer < 0 || layer > kMostLayer) return;  // no model has so many layers
         Slot(Kind::Layer, {}, layer) = weight;
         engine::Animator* a = model.Get();
         if (a && layer < a->layerCount() && !(layer == kAttackLayer && GetBool("Dead")))
@@ -67,34 +69,54 @@ class EnemyAnimator : public engine::Component {
   private:
     static constexpr int kAttackLayer = 1;
 
-    static const std::string& Intern(std::string_view name) {
-        static std::set<std::string, std::less<>> names;
-        auto it = names.find(name);
-        if (it == names.end()) it = names.emplace(name).first;
-        return *it;
+    static constexpr int kMostLayer = UINT8_MAX;
+
+    // The game's parameter names, each kept once and known by its number: a value holds two bytes of name
+    // rather than a pointer's eight, so it is eight bytes and a zombie's list one small heap block.
+    struct Names {
+        std::vector<std::string> byNumber;
+        std::map<std::string, uint16_t, std::less<>> numbers;
+    };
+    // Never destroyed: zombies held by statics may still set values while statics are torn down.
+    static Names& TheNames() {
+        static auto* const names = new Names;
+        return *names;
     }
+    static uint16_t Intern(std::string_view name) {
+        Names& names = TheNames();
+        if (auto it = names.numbers.find(name); it != names.numbers.end()) return it->second;
+        if (names.byNumber.size() > UINT16_MAX) throw std::length_error("too many animation parameter names");
+        const auto number = static_cast<uint16_t>(names.byNumber.size());
+        names.byNumber.emplace_back(name);
+        names.numbers.emplace(std::string(name), number);
+        return number;
+    }
+    static const std::string& Name(uint16_t number) { return TheNames().byNumber[number]; }
 
     enum class Kind : uint8_t { Float, Bool, Layer };
     struct Value {
-        const std::string* name;  // the interned name; nullptr for a layer weight
-        float value;              // a bool as 1 or 0
-        int16_t layer;
+        float value;    // a bool as 1 or 0
+        uint16_t name;  // the interned name's number; unused for a layer weight
+        uint8_t layer;
         Kind kind;
     };
     // What a living zombie sets (its walk style, moving, the bite layer) fits the first block; a value is
     // found by kind and name, or kind and layer.
     static constexpr size_t kTypicalValues = 4;
 
+    static bool Matches(const Value& v, Kind kind, std::string_view name, int layer) {
+        return v.kind == kind && (kind == Kind::Layer ? v.layer == layer : Name(v.name) == name);
+    }
     float& Slot(Kind kind, std::string_view name, int layer) {
         for (Value& v : _values)
-            if (v.kind == kind && (kind == Kind::Layer ? v.layer == layer : *v.name == name)) return v.value;
+            if (Matches(v, kind, name, layer)) return v.value;
         if (_values.empty()) _values.reserve(kTypicalValues);
-        const std::string* interned = kind == Kind::Layer ? nullptr : &Intern(name);
-        return _values.emplace_back(Value{interned, 0.0f, static_cast<int16_t>(layer), kind}).value;
+        const uint16_t interned = kind == Kind::Layer ? 0 : Intern(name);
+        return _values.emplace_back(Value{0.0f, interned, static_cast<uint8_t>(layer), kind}).value;
     }
     float Find(Kind kind, std::string_view name, int layer, float otherwise) const {
         for (const Value& v : _values)
-            if (v.kind == kind && (kind == Kind::Layer ? v.layer == layer : *v.name == name)) return v.value;
+            if (Matches(v, kind, name, layer)) return v.value;
         return otherwise;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Gives each copy of a zombie its own size: when first run, the model node's local scale becomes its
-// authored scale times a factor drawn uniformly from scaleRandomizeRange.
+// authored scale times a factor drawn uniformly from scaleRandomizeRange; then the component removes itself.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -17,7 +17,4 @@ class EnemyDataRandomizer : public engine::Component {
 
   protected:
     void Start() override;
-
-  private:
-    engine::Vec3 _startScale{1.0f};
 };

@@ -37,7 +37,7 @@ void EnemyHealth::OnTakeDamage(DamagePack& damage) {
     if (CurrentHealth > 0.0f && heavyHaptic) heavyHaptic();
     const engine::Vec3 at = owner->transform().position() + engine::Vec3(0.0f, kToastHeight, 0.0f) +
                             engine::Random::Sim().InsideUnitSphere() * kToastJitter;
-    if (miniToast) miniToast(damage, at);
+    if (miniToast && *miniToast) (*miniToast)(damage, at);
     CurrentHealth -= damage.Damage;
     HealthChangedEvent.Invoke(CurrentHealth, MaxHealth);
     if (CurrentHealth <= 0.0f) {

@@ -4,6 +4,7 @@
 // DestroyDamageable first, IsAlive cleared after, so the destroyed handlers still see it alive. Hits on
 // a dead zombie change nothing.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,9 +21,12 @@ class EnemyHealth : public engine::Component {
 
     /// Authored: the zombie (normally on the same object).
     engine::Ref<Enemy> enemy;
-    /// Authored: shows the floating damage number for `pack` at a world position (white text). Empty
-    /// until the toast panels exist; then nothing is shown.
-    std::function<void(const DamagePack& pack, engine::Vec3 position)> miniToast;
+    /// Shows the floating damage number for `pack` at a world position (white text).
+    using ShowDamage = std::function<void(const DamagePack& pack, engine::Vec3 position)>;
+    /// Authored: the one show every zombie shares (its template holds it too). Empty until the toast
+    /// panels exist; then nothing is shown. Shared rather than a std::function each: a function holding
+    /// a shared pointer is a heap block of its own for every zombie.
+    std::shared_ptr<const ShowDamage> miniToast;
     /// Authored: the heavy haptic pulse of a hit on a living zombie (none: no pulse). A plain function:
     /// every zombie holds one.
     void (*heavyHaptic)() = nullptr;

@@ -1,6 +1,7 @@
 #include "game/Damageable/Explosives/ExplosiveTemplate.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -129,10 +130,31 @@ void BuildBarrel(engine::GameObject& root, const ExplosiveSettings& s, const Dam
     death.afterExplosionContent = {engine::Ref<engine::GameObject>(ring),
                                    engine::Ref<engine::GameObject>(fire)};
 }
+
+// Barrels of one size and colour share one look: the hostages' template makes it at load, and the path
+// segments that bring barrels while the run goes on find it made (no meshes built mid-run). It goes when
+// the last template holding it does.
+std::shared_ptr<BarrelLook> SharedLook(const ExplosiveSettings& s) {
+    struct Made {
+        float radius, height;
+        engine::Vec3 color;
+        std::weak_ptr<BarrelLook> look;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& m) { return m.look.expired(); });
+    for (const Made& m : made) {
+        if (m.radius == s.bodyRadius && m.height == s.bodyHeight && m.color == s.color) {
+            if (auto look = m.look.lock()) return look;
+        }
+    }
+    auto look = MakeLook(s);
+    made.push_back({s.bodyRadius, s.bodyHeight, s.color, look});
+    return look;
+}
 }  // namespace
 
 engine::Prefab MakeExplosivePrefab(const ExplosiveSettings& settings, const DamageableTypeHolder* types) {
-    auto look = MakeLook(settings);
+    auto look = SharedLook(settings);
     return engine::Prefab{"Explosive", [settings, types, look](engine::GameObject& root) {
                               BuildBarrel(root, settings, types, *look);
                           }};

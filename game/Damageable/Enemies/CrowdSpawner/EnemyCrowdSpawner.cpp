@@ -137,7 +137,7 @@ Enemy* EnemyCrowdSpawner::SpawnEnemy(const EnemyData& enemyData, IDamageable* ta
     if (target) enemy->LoadTarget(target);
     enemy->LoadHealth(enemyData.CalculateHealth(0, healthMultiplier));
     enemy->LoadDamage(enemyData.CalculateDamage(0));
-    StartCoroutine(ScaleTroops(engine::Ref<engine::GameObject>(copy)));
+    StartPopIn(copy);
     _damageables.push_back(DamageableRef(enemy));
     enemy->DamageableDestroyedEvent.Add(this, &EnemyCrowdSpawner::OnZombieDestroyed);
     return enemy;
@@ -187,15 +187,28 @@ engine::Routine EnemyCrowdSpawner::Special(float delay, const EnemyData* enemyDa
     SpawnEnemy(*enemyData, CarTarget(), 1.0f);
 }
 
-engine::Routine EnemyCrowdSpawner::ScaleTroops(engine::Ref<engine::GameObject> troop) {
-    float timer = 0.0f;
-    while (true) {
-        timer = std::min(timer + engine::Time::deltaTime(), kPopInSeconds);
-        engine::GameObject* node = troop.Get();
-        if (!node) co_return;
-        const float s = scaleCurve.Evaluate(timer / kPopInSeconds);
-        node->transform().SetLocalScale(engine::Vec3(s));
+void EnemyCrowdSpawner::StartPopIn(engine::GameObject& troop) {
+    // Stopped (the spawner was deactivated): the troops it left half grown stay as they are.
+    if (!IsRunning(_popInRoutine)) _popIns.clear();
+    PopIn popIn{engine::Ref<engine::GameObject>(troop), 0.0f};
+    if (!StepPopIn(popIn)) return;
+    _popIns.push_back(popIn);
+    if (!IsRunning(_popInRoutine)) _popInRoutine = StartCoroutine(PopIns());
+}
+
+bool EnemyCrowdSpawner::StepPopIn(PopIn& popIn) {
+    popIn.timer = std::min(popIn.timer + engine::Time::deltaTime(), kPopInSeconds);
+    engine::GameObject* node = popIn.troop.Get();
+    if (!node) return false;
+    node->transform().SetLocalScale(engine::Vec3(scaleCurve.Evaluate(popIn.timer / kPopInSeconds)));
+    return true;
+}
+
+engine::Routine EnemyCrowdSpawner::PopIns() {
+    while (!_popIns.empty()) {
         co_await engine::WaitForEndOfFrame();
-        if (timer >= kPopInSeconds) co_return;
+        // In spawn order; a troop's last step is the one that reached full time.
+        std::erase_if(_popIns,
+                      [this](PopIn& popIn) { return popIn.timer >= kPopInSeconds || !StepPopIn(popIn); });
     }
 }

@@ -72,7 +72,17 @@ class EnemyCrowdSpawner : public engine::Component, public ICrowdSpawner {
     engine::Routine Rate();
     engine::Routine BatchSize();
     engine::Routine Special(float delay, const EnemyData* enemyData);
-    engine::Routine ScaleTroops(engine::Ref<engine::GameObject> troop);
+    // The pop-in of every zombie still growing, one routine for all of them: a routine each was a task
+    // slot and a frame for every zombie of a spawning burst. Each one steps as its own routine would
+    // have: once as it is spawned, then at the end of every frame until its time is up.
+    struct PopIn {
+        engine::Ref<engine::GameObject> troop;
+        float timer = 0.0f;
+    };
+    void StartPopIn(engine::GameObject& troop);
+    /// False once the troop is gone or fully grown.
+    bool StepPopIn(PopIn& popIn);
+    engine::Routine PopIns();
 
     float _currentSpawnRate = 0.0f;
     int _spawnCount = 1;
@@ -80,6 +90,8 @@ class EnemyCrowdSpawner : public engine::Component, public ICrowdSpawner {
     std::vector<const EnemyData*> _crowdKinds;
     std::vector<DamageableRef> _damageables;
     std::vector<engine::RoutineHandle> _routines;
+    std::vector<PopIn> _popIns;
+    engine::RoutineHandle _popInRoutine;
     const ChapterData* _chapterData = nullptr;
     bool _started = false;
     bool _registered = false;

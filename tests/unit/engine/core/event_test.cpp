@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,84 @@ TEST(EventTest, AHandlerMayDestroyTheEventThatCallsIt) {
     b.Invoke();
     c.Invoke();
     EXPECT_EQ(hits, 12) << "b kept one handler, its copy c has two";
+}
+
+// The last handler to go takes the list with it; a raise walking that list at the time must finish on
+// it, and the event must work on afterwards (a zombie's one-off load events remove their only handler
+// from inside the raise).
+TEST(EventTest, TheLastHandlerMayLeaveDuringTheRaiseThatCallsIt) {
+    Event<int> e;
+    std::vector<int> log;
+    Action<int> once;
+    once = Action<int>([&](int v) {
+        log.push_back(v);
+        e.Remove(once);
+    });
+    e.Add(once);
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+    EXPECT_FALSE(e.HasHandlers());
+
+    // Leaving and coming back within one raise: called once now, once on the next raise.
+    Action<int> again;
+    again = Action<int>([&](int v) {
+        log.push_back(v);
+        e.Remove(again);
+        e.Add(again);
+    });
+    e.Add(again);
+    e.Invoke(3);
+    e.Invoke(4);
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(e.Count(), 1u);
+
+    // A copy of the event keeps the list its original gives up.
+    Event<int> copy = e;
+    e.Remove(again);
+    EXPECT_FALSE(e.HasHandlers());
+    EXPECT_EQ(copy.Count(), 1u);
+}
+
+// An event holds up to 65,535 handlers; one more is refused with an error and leaves the list as it was.
+TEST(EventTest, AListBeyondItsMostHandlersIsRefusedWhole) {
+    constexpr size_t kMost = 65535;
+    Event<int> e;
+    int calls = 0;
+    const Action<int> count([&calls](int) { ++calls; });
+    for (size_t i = 0; i < kMost; ++i) e.Add(count);
+    EXPECT_THROW(e.Add(count), std::length_error);
+    EXPECT_EQ(e.Count(), kMost);
+    e.Invoke(0);
+    EXPECT_EQ(calls, static_cast<int>(kMost));
+}
+
+// A moved Action leaves an empty one behind, whatever it held; the one it moved to works and keeps its
+// identity (a shared capture freed once, as the sanitizers check).
+TEST(EventTest, MovedActionsLeaveAnEmptyOneBehind) {
+    std::vector<int> log;
+    Listener listener{&log, 7};
+    const std::string large(64, 'x');
+    const Action<int> cases[] = {
+        Action<int>(&FreeHandler),
+        Action<int>([&log](int v) { log.push_back(v); }),
+        Action<int>([&log, large](int v) { log.push_back(v + static_cast<int>(large.size())); }),
+        Action<int>::Bind(&listener, &Listener::OnValue),
+    };
+    for (const Action<int>& original : cases) {
+        Action<int> source = original;
+        Action<int> moved = std::move(source);
+        EXPECT_FALSE(source);
+        EXPECT_TRUE(moved == original);
+        Action<int> assigned;
+        assigned = std::move(moved);
+        EXPECT_FALSE(moved);
+        EXPECT_TRUE(assigned == original);
+        log.clear();
+        g_free.clear();
+        assigned(1);
+        EXPECT_EQ(log.size() + g_free.size(), 1u);
+    }
 }
 
 }  // namespace

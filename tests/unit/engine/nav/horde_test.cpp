@@ -205,6 +205,43 @@ TEST_F(HordeTest, AChaseFollowsItsTargetUntilOrderedOrTheTargetIsGone) {
     }
 }
 
+// An agent keeps its chase itself only while nothing else does: told before it first wakes, the chase
+// goes with it into the horde (or the crowd), and back out when it is disabled.
+TEST_F(HordeTest, AChaseToldBeforeTheAgentWakesGoesWithIt) {
+    for (const NavMotion motion : {NavMotion::Horde, NavMotion::Crowd}) {
+        SCOPED_TRACE(motion == NavMotion::Horde ? "horde" : "crowd");
+        Bake();
+        GameObject& car = scene().CreateObject("Car");
+        car.transform().SetPosition(Vec3(-10.0f, 0.0f, 20.0f));
+        GameObject& go = scene().CreateObject("Zombie");
+        go.SetActive(false);
+        go.transform().SetPosition(Vec3(-20.0f, 0.0f, 20.0f));
+        auto& agent = go.AddComponent<NavMeshAgent>();
+        agent.SetMotion(motion);
+        const Vec3 side(0.0f, 0.0f, 1.0f);
+        agent.Chase(car, 3.0f, side);
+        EXPECT_TRUE(agent.isChasing());
+        go.SetActive(true);
+        Frames(1);
+        const auto chasePoint = [&] { return car.transform().position() - Vec3(0.0f, 0.0f, 3.0f) + side; };
+        EXPECT_TRUE(agent.isChasing());
+        EXPECT_LT(glm::distance(agent.destination(), chasePoint()), 0.3f);
+
+        // Out while the target moves and goes: the chase comes back with it and ends then.
+        go.SetActive(false);
+        EXPECT_TRUE(agent.isChasing());
+        const Vec3 last = agent.destination();
+        Destroy(car);
+        Frames(1);
+        go.SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(agent.isChasing());
+        EXPECT_LT(glm::distance(agent.destination(), last), 1e-4f);
+        Destroy(go);
+        Frames(1);
+    }
+}
+
 TEST_F(HordeTest, TeleportsWarpsAndLeavingTheGround) {
     Bake();
     NavMeshAgent& agent = Spawn(Vec3(-10.0f, 0.0f, 10.0f));

@@ -2,6 +2,7 @@
 // rule, hits, the kill (counted once, decorations never), body-part boosts, the health bar and the
 // bite blend of the attack layer.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "game/Damageable/Enemies/EnemyAnimator.h"
 #include "game/Damageable/Enemies/EnemyAttacker.h"
 #include "game/Damageable/Enemies/EnemyData.h"
+#include "game/Damageable/Enemies/EnemyDataRandomizer.h"
 #include "game/Damageable/Enemies/EnemyHealth.h"
 #include "game/Damageable/Enemies/EnemyHealthUI.h"
 #include "game/Damageable/Enemies/EnemyPart.h"
@@ -77,9 +79,8 @@ class EnemyLifeTest : public ::testing::Test {
         kind->headDamageBoost = 2.0f;
         EnemyKind& added = run.AddKind(std::move(kind));
         Enemy& enemy = run.Spawn(added, engine::Vec3(0.0f), nullptr, health, 1.0f);
-        enemy.GetComponent<EnemyHealth>()->miniToast = [this](const DamagePack& pack, engine::Vec3) {
-            toasts.push_back(pack.Damage);
-        };
+        enemy.GetComponent<EnemyHealth>()->miniToast = std::make_shared<const EnemyHealth::ShowDamage>(
+            [this](const DamagePack& pack, engine::Vec3) { toasts.push_back(pack.Damage); });
         run.Frames(1);
         return enemy;
     }
@@ -264,6 +265,54 @@ TEST_F(EnemyLifeTest, ABiteRaisesTheAttackLayerThenRestsItAtHalf) {
     }
     EXPECT_FLOAT_EQ(peak, 1.0f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(EnemyAnimationManager::kAttackLayer), 0.5f);
+}
+
+// Every copy takes its own size from the kind's range, and the part that drew it goes once it has.
+TEST_F(EnemyLifeTest, EachCopyDrawsItsSizeAndTheDrawerGoes) {
+    auto kind = enemy_test::WalkerKind("sized");
+    kind->movement = EnemyKind::Movement::Straight;
+    kind->scaleRandomizeRange = {0.8f, 1.2f};
+    EnemyKind& added = run.AddKind(std::move(kind));
+    std::vector<engine::Ref<Enemy>> zombies;
+    for (int i = 0; i < 8; ++i)
+        zombies.emplace_back(
+            run.Spawn(added, engine::Vec3(2.0f * static_cast<float>(i), 0.0f, 0.0f), nullptr, 10.0f, 1.0f));
+    run.Frames(2);
+    std::vector<float> sizes;
+    for (const engine::Ref<Enemy>& zombie : zombies) {
+        ASSERT_TRUE(zombie);
+        EXPECT_EQ(zombie->GetComponent<EnemyDataRandomizer>(), nullptr);
+        engine::Transform* graphics = zombie->transform().Find("Graphics");
+        ASSERT_NE(graphics, nullptr);
+        const engine::Vec3 scale = graphics->localScale();
+        EXPECT_GE(scale.x, 0.8f);
+        EXPECT_LE(scale.x, 1.2f);
+        EXPECT_FLOAT_EQ(scale.y, scale.x) << "sized evenly";
+        sizes.push_back(scale.x);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_LT(sizes.front(), sizes.back()) << "the copies differ";
+}
+
+// Animation values are found again by name or layer however many are set, and a layer no model has is
+// not kept.
+TEST(EnemyAnimatorTest, ValuesAreKeptByNameAndLayer) {
+    testing_support::EngineFixture world;
+    auto& animator = world.scene().CreateObject("zombie").AddComponent<EnemyAnimator>();
+    const std::vector<std::string> names = {"Speed", "Walk", "Style", "Crawl", "Lean", "Turn"};
+    for (size_t i = 0; i < names.size(); ++i) animator.SetFloat(names[i], static_cast<float>(i) + 0.5f);
+    animator.SetBool("Dead", true);
+    animator.SetBool("Walk", false);  // a bool of the same name as a float is a value of its own
+    animator.SetLayerWeight(2, 0.25f);
+    animator.SetLayerWeight(256, 0.75f);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_FLOAT_EQ(animator.GetFloat(names[i]), i + 0.5f) << names[i];
+    EXPECT_TRUE(animator.GetBool("Dead"));
+    EXPECT_FALSE(animator.GetBool("Walk"));
+    EXPECT_FLOAT_EQ(animator.GetFloat("Missing"), 0.0f);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(2), 0.25f);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(0), 1.0f) << "the base layer is whole until set";
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(256), 0.0f);
 }
 
 }  // namespace
