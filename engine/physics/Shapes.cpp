@@ -225,6 +225,11 @@ struct Placement {
     Vec3 origin;
 };
 
+#if defined(__SSE2__)
+// The largest float whose square root rounds to exactly 1 (1 + 2^-23).
+constexpr float kSquareRootIsOne = 1.00000012f;
+#endif
+
 void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
     const Vec3 t(m[3]);
 #if defined(__SSE2__)
@@ -233,8 +238,20 @@ void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
     const __m128 x = _mm_setr_ps(m[0].x, m[1].x, m[2].x, 1.0f);
     const __m128 y = _mm_setr_ps(m[0].y, m[1].y, m[2].y, 0.0f);
     const __m128 z = _mm_setr_ps(m[0].z, m[1].z, m[2].z, 0.0f);
-    const __m128 length =
-        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 lengthSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+    // A turn without scale, as almost every zombie carries, mostly has columns whose squared length
+    // is 1 or the float just above it: both have the square root 1 exactly, and a division by 1 gives
+    // the column back, so the square root and the divisions (the slowest part of a horde's sync) are
+    // skipped without changing a bit of the answer.
+    const __m128 unitLow = _mm_cmpge_ps(lengthSq, _mm_set1_ps(1.0f));
+    const __m128 unitHigh = _mm_cmple_ps(lengthSq, _mm_set1_ps(kSquareRootIsOne));
+    if ((_mm_movemask_ps(_mm_and_ps(unitLow, unitHigh)) & 7) == 7) {
+        for (int i = 0; i < 3; ++i) out.axes[i] = Vec3(m[i]);
+        out.scale = Vec3(1.0f);
+        out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+        return;
+    }
+    const __m128 length = _mm_sqrt_ps(lengthSq);
     if ((_mm_movemask_ps(_mm_cmplt_ps(length, _mm_set1_ps(1e-12f))) & 7) == 0) {
         alignas(16) float ax[4];
         alignas(16) float ay[4];
