@@ -461,12 +461,10 @@ struct PhysicsWorld::Impl final : CandidateTree {
         r.transformChanges = changes;
         r.shapeStale = false;
         WorldShape& shape = rowShapes[r.row];
-        PlaceShape(r.local, t.localToWorldMatrix(), shape);
-        const Bounds bounds = shape.ComputeBounds();
-        row.bounds = bounds;
+        PlaceShape(r.local, t.localToWorldMatrix(), shape, row.bounds);
         row.flags |= Row::kMoved;
         r.bulletStale = true;
-        UpdateTree(r, bounds);
+        UpdateTree(r, row.bounds);
     }
 
     const WorldShape& ShapeOf(const Collider& c) const {
