@@ -108,6 +108,13 @@ void PrefetchTransform(const Transform& transform) {
     __builtin_prefetch(t + sizeof(Transform) - 1);
 }
 
+template <class T>
+void PrefetchForWrite(const T& item) {
+    const char* at = reinterpret_cast<const char*>(&item);
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + sizeof(T) - 1, 1);
+}
+
 void Deliver(const Contact& contact, bool enter) {
     DeliverTo(*contact.a, *contact.b, enter);
     DeliverTo(*contact.b, *contact.a, enter);
@@ -454,12 +461,10 @@ struct PhysicsWorld::Impl final : CandidateTree {
         r.transformChanges = changes;
         r.shapeStale = false;
         WorldShape& shape = rowShapes[r.row];
-        PlaceShape(r.local, t.localToWorldMatrix(), shape);
-        const Bounds bounds = shape.ComputeBounds();
-        row.bounds = bounds;
+        PlaceShape(r.local, t.localToWorldMatrix(), shape, row.bounds);
         row.flags |= Row::kMoved;
         r.bulletStale = true;
-        UpdateTree(r, bounds);
+        UpdateTree(r, row.bounds);
     }
 
     const WorldShape& ShapeOf(const Collider& c) const {
@@ -716,8 +721,10 @@ void PhysicsWorld::SyncTransforms() {
         if (i + kAhead < count && records[i + kAhead].collider) {
             const Impl::Record& ahead = records[i + kAhead];
             if (const Transform* parent = ahead.object->transform().parent()) PrefetchTransform(*parent);
-            __builtin_prefetch(&_impl->rows[ahead.row]);
-            __builtin_prefetch(&_impl->rowShapes[ahead.row]);
+            // Both are written, and a shape spans two lines as often as not: a store to a line not
+            // yet in holds up the stores behind it.
+            PrefetchForWrite(_impl->rows[ahead.row]);
+            PrefetchForWrite(_impl->rowShapes[ahead.row]);
         }
         if (records[i].collider) _impl->Sync(i, destroying);
     }

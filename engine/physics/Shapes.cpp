@@ -219,83 +219,160 @@ bool RayBox(const WorldShape& box, Vec3 origin, Vec3 dir, float& t, Vec3& normal
 }
 
 // The unit axes and per-axis scales of a transform matrix, and where it puts a local point.
+// Named parts rather than arrays, so that the compiler keeps them in registers.
 struct Placement {
-    Vec3 axes[3];
+    Vec3 axis0;
+    Vec3 axis1;
+    Vec3 axis2;
     Vec3 scale;
     Vec3 origin;
 };
 
-void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
+#if defined(__SSE2__)
+// The largest float whose square root rounds to exactly 1 (1 + 2^-23).
+constexpr float kSquareRootIsOne = 1.00000012f;
+
+Vec3 Lanes012(__m128 v) {
+    return {_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1))),
+            _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2)))};
+}
+#endif
+
+// Inlined into its callers so that the placement stays in registers: handed over through memory, its
+// parts were written and read back at different widths, and the reads waited on the writes.
+inline __attribute__((always_inline)) void Decompose(const Mat4& m, Vec3 localCenter, Placement& out) {
     const Vec3 t(m[3]);
+    out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
 #if defined(__SSE2__)
     // The three columns side by side: one square root and three divisions serve all of them, each
     // lane rounding exactly as one column at a time does below.
     const __m128 x = _mm_setr_ps(m[0].x, m[1].x, m[2].x, 1.0f);
     const __m128 y = _mm_setr_ps(m[0].y, m[1].y, m[2].y, 0.0f);
     const __m128 z = _mm_setr_ps(m[0].z, m[1].z, m[2].z, 0.0f);
-    const __m128 length =
-        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 lengthSq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+    // A turn without scale, as almost every zombie carries, mostly has columns whose squared length
+    // is 1 or the float just above it: both have the square root 1 exactly, and a division by 1 gives
+    // the column back, so the square root and the divisions (the slowest part of a horde's sync) are
+    // skipped without changing a bit of the answer.
+    const __m128 unitLow = _mm_cmpge_ps(lengthSq, _mm_set1_ps(1.0f));
+    const __m128 unitHigh = _mm_cmple_ps(lengthSq, _mm_set1_ps(kSquareRootIsOne));
+    if ((_mm_movemask_ps(_mm_and_ps(unitLow, unitHigh)) & 7) == 7) {
+        out.axis0 = Vec3(m[0]);
+        out.axis1 = Vec3(m[1]);
+        out.axis2 = Vec3(m[2]);
+        out.scale = Vec3(1.0f);
+        return;
+    }
+    const __m128 length = _mm_sqrt_ps(lengthSq);
     if ((_mm_movemask_ps(_mm_cmplt_ps(length, _mm_set1_ps(1e-12f))) & 7) == 0) {
-        alignas(16) float ax[4];
-        alignas(16) float ay[4];
-        alignas(16) float az[4];
-        alignas(16) float scale[4];
-        _mm_store_ps(ax, _mm_div_ps(x, length));
-        _mm_store_ps(ay, _mm_div_ps(y, length));
-        _mm_store_ps(az, _mm_div_ps(z, length));
-        _mm_store_ps(scale, length);
-        for (int i = 0; i < 3; ++i) {
-            out.axes[i] = {ax[i], ay[i], az[i]};
-            out.scale[i] = scale[i];
-        }
-        out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+        __m128 ax = _mm_div_ps(x, length);
+        __m128 ay = _mm_div_ps(y, length);
+        __m128 az = _mm_div_ps(z, length);
+        __m128 scale = length;
+        // Lane i of each is column i's: turned so that row i holds column i's axis and scale.
+        _MM_TRANSPOSE4_PS(ax, ay, az, scale);
+        out.axis0 = Lanes012(ax);
+        out.axis1 = Lanes012(ay);
+        out.axis2 = Lanes012(az);
+        out.scale = {_mm_cvtss_f32(_mm_shuffle_ps(ax, ax, _MM_SHUFFLE(3, 3, 3, 3))),
+                     _mm_cvtss_f32(_mm_shuffle_ps(ay, ay, _MM_SHUFFLE(3, 3, 3, 3))),
+                     _mm_cvtss_f32(_mm_shuffle_ps(az, az, _MM_SHUFFLE(3, 3, 3, 3)))};
         return;
     }
 #endif
+    Vec3* axes[3] = {&out.axis0, &out.axis1, &out.axis2};
     for (int i = 0; i < 3; ++i) {
         const Vec3 column(m[i]);
         const float length = std::sqrt(glm::dot(column, column));
         if (length < 1e-12f) {
-            out.axes[i] = Vec3(0.0f);
-            out.axes[i][i] = 1.0f;
+            *axes[i] = Vec3(0.0f);
+            (*axes[i])[i] = 1.0f;
             out.scale[i] = 0.0f;
         } else {
-            out.axes[i] = column / length;
+            *axes[i] = column / length;
             out.scale[i] = length;
         }
     }
-    out.origin = t + Vec3(m[0]) * localCenter.x + Vec3(m[1]) * localCenter.y + Vec3(m[2]) * localCenter.z;
+}
+
+// By selection rather than by index, so that neither has to go through memory.
+float Pick(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vec3 Pick(Vec3 v0, Vec3 v1, Vec3 v2, int i) {
+    return i == 0 ? v0 : (i == 1 ? v1 : v2);
+}
+
+// Of a placed shape's parts, which a fresh placement hands over while they are still in registers.
+inline __attribute__((always_inline)) Bounds BoundsOf(ShapeKind kind, Vec3 center, float radius,
+                                                      Vec3 halfSegment, Vec3 axis0, Vec3 axis1, Vec3 axis2,
+                                                      Vec3 halfExtents) {
+    switch (kind) {
+        case ShapeKind::Sphere:
+            return {center - Vec3(radius), center + Vec3(radius)};
+        case ShapeKind::Capsule: {
+            const Vec3 e = glm::abs(halfSegment) + Vec3(radius);
+            return {center - e, center + e};
+        }
+        case ShapeKind::Box: {
+            const Vec3 e = glm::abs(axis0) * halfExtents.x + glm::abs(axis1) * halfExtents.y +
+                           glm::abs(axis2) * halfExtents.z;
+            return {center - e, center + e};
+        }
+    }
+    return {};
+}
+
+inline __attribute__((always_inline)) Bounds Place(const LocalShape& local, const Mat4& localToWorld,
+                                                   WorldShape& out) {
+    Placement p;
+    Decompose(localToWorld, local.center, p);
+    out.kind = local.kind;
+    out.center = p.origin;
+    out.axes[0] = p.axis0;
+    out.axes[1] = p.axis1;
+    out.axes[2] = p.axis2;
+    switch (local.kind) {
+        case ShapeKind::Sphere: {
+            const float radius = std::abs(local.size.x) * std::max({p.scale.x, p.scale.y, p.scale.z});
+            out.radius = radius;
+            out.halfSegment = Vec3(0.0f);
+            return BoundsOf(ShapeKind::Sphere, p.origin, radius, Vec3(0.0f), p.axis0, p.axis1, p.axis2,
+                            Vec3(0.0f));
+        }
+        case ShapeKind::Capsule: {
+            const int along = local.axis;
+            const float across = std::max(Pick(p.scale, (along + 1) % 3), Pick(p.scale, (along + 2) % 3));
+            const float radius = std::abs(local.size.x) * across;
+            const float halfLine =
+                std::max(0.0f, std::abs(local.size.y) * Pick(p.scale, along) * 0.5f - radius);
+            const Vec3 halfSegment = Pick(p.axis0, p.axis1, p.axis2, along) * halfLine;
+            out.capsuleAxis = local.axis;
+            out.radius = radius;
+            out.halfSegment = halfSegment;
+            return BoundsOf(ShapeKind::Capsule, p.origin, radius, halfSegment, p.axis0, p.axis1, p.axis2,
+                            Vec3(0.0f));
+        }
+        case ShapeKind::Box: {
+            const Vec3 halfExtents = glm::abs(local.size) * 0.5f * p.scale;
+            out.radius = 0.0f;
+            out.halfSegment = Vec3(0.0f);
+            out.halfExtents = halfExtents;
+            return BoundsOf(ShapeKind::Box, p.origin, 0.0f, Vec3(0.0f), p.axis0, p.axis1, p.axis2,
+                            halfExtents);
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
 void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out) {
-    Placement p;
-    Decompose(localToWorld, local.center, p);
-    out.kind = local.kind;
-    out.center = p.origin;
-    for (int i = 0; i < 3; ++i) out.axes[i] = p.axes[i];
-    switch (local.kind) {
-        case ShapeKind::Sphere:
-            out.radius = std::abs(local.size.x) * std::max({p.scale.x, p.scale.y, p.scale.z});
-            out.halfSegment = Vec3(0.0f);
-            break;
-        case ShapeKind::Capsule: {
-            const int along = local.axis;
-            const float across = std::max(p.scale[(along + 1) % 3], p.scale[(along + 2) % 3]);
-            out.capsuleAxis = local.axis;
-            out.radius = std::abs(local.size.x) * across;
-            const float halfLine =
-                std::max(0.0f, std::abs(local.size.y) * p.scale[along] * 0.5f - out.radius);
-            out.halfSegment = p.axes[along] * halfLine;
-            break;
-        }
-        case ShapeKind::Box:
-            out.radius = 0.0f;
-            out.halfSegment = Vec3(0.0f);
-            out.halfExtents = glm::abs(local.size) * 0.5f * p.scale;
-            break;
-    }
+    Place(local, localToWorld, out);
+}
+
+void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out, Bounds& bounds) {
+    bounds = Place(local, localToWorld, out);
 }
 
 WorldShape WorldShape::Sphere(Vec3 center, float radius) {
@@ -335,20 +412,7 @@ WorldShape WorldShape::Box(Vec3 center, Vec3 halfExtents, Quat rotation) {
 }
 
 Bounds WorldShape::ComputeBounds() const {
-    switch (kind) {
-        case ShapeKind::Sphere:
-            return {center - Vec3(radius), center + Vec3(radius)};
-        case ShapeKind::Capsule: {
-            const Vec3 e = glm::abs(halfSegment) + Vec3(radius);
-            return {center - e, center + e};
-        }
-        case ShapeKind::Box: {
-            const Vec3 e = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-                           glm::abs(axes[2]) * halfExtents.z;
-            return {center - e, center + e};
-        }
-    }
-    return {};
+    return BoundsOf(kind, center, radius, halfSegment, axes[0], axes[1], axes[2], halfExtents);
 }
 
 float SegmentSegmentDistanceSq(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {

@@ -58,6 +58,10 @@ struct LocalShape {
 /// The shape placed by `localToWorld` (position, rotation and scale). Under scale a sphere's radius
 /// follows the largest axis, a capsule's height its own axis and its radius the larger of the other two.
 void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out);
+/// The same, also writing the placed shape's ComputeBounds() to `bounds`: worked out on the way, for
+/// less than reading the shape back, and written straight to where it is kept, since a box handed back
+/// through memory is read at other widths than it was written and the reads wait.
+void PlaceShape(const LocalShape& local, const Mat4& localToWorld, WorldShape& out, Bounds& bounds);
 
 /// True when the shapes touch or overlap (surfaces in contact count).
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

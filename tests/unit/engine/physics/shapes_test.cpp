@@ -1,6 +1,7 @@
 // The exact shape tests every trigger, overlap query and ray relies on.
 #include "engine/physics/Shapes.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,60 @@ TEST(ShapesTest, BoundsCoverRotatedBoxAndCapsule) {
     EXPECT_NEAR(capsule.min.y, 0.0f, 1e-5f);
     EXPECT_NEAR(capsule.max.y, 2.0f, 1e-5f);
     EXPECT_NEAR(capsule.max.x, 0.5f, 1e-5f);
+}
+
+// A placement's axes are its matrix's columns divided by their lengths, to the last bit: a turn
+// without scale takes a shortcut that must give exactly that, and the box worked out on the way must
+// be the one the placed shape gives.
+TEST(ShapesTest, PlacementIsExactUnderTurnAndScale) {
+    const std::vector<LocalShape> shapes = {
+        {ShapeKind::Sphere, 1, {0.0f, 1.6f, 0.0f}, {0.25f, 0.0f, 0.0f}},
+        {ShapeKind::Capsule, 1, {0.0f, 0.9f, 0.0f}, {0.4f, 1.8f, 0.0f}},
+        {ShapeKind::Capsule, 0, {0.2f, 0.0f, 0.0f}, {0.3f, 2.0f, 0.0f}},
+        {ShapeKind::Box, 1, {0.0f, 0.8f, 1.0f}, {1.6f, 1.6f, 5.0f}},
+    };
+    const std::vector<Vec3> scales = {Vec3(1.0f), Vec3(2.0f), {1.0f, 3.0f, 0.5f}};
+    int shortcuts = 0;
+    int placements = 0;
+    for (const Vec3 scale : scales) {
+        for (float degrees = -180.0f; degrees < 180.0f; degrees += 0.37f) {
+            const Mat4 m = glm::translate(Mat4(1.0f), Vec3(3.0f, -1.0f, 7.0f)) *
+                           glm::mat4_cast(Euler(degrees * 0.3f, degrees, 0.0f)) *
+                           glm::scale(Mat4(1.0f), scale);
+            bool unit = true;
+            Vec3 axes[3];
+            for (int i = 0; i < 3; ++i) {
+                const Vec3 c(m[i]);
+                const float length = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+                unit = unit && length == 1.0f;
+                axes[i] = c / length;
+            }
+            shortcuts += unit ? 1 : 0;
+            ++placements;
+            for (const LocalShape& local : shapes) {
+                WorldShape placed;
+                Bounds bounds;
+                PlaceShape(local, m, placed, bounds);
+                WorldShape alone;
+                PlaceShape(local, m, alone);
+                const Bounds expected = placed.ComputeBounds();
+                for (int i = 0; i < 3; ++i) {
+                    for (int k = 0; k < 3; ++k) {
+                        ASSERT_EQ(placed.axes[i][k], axes[i][k]) << degrees << " axis " << i;
+                        ASSERT_EQ(alone.axes[i][k], axes[i][k]) << degrees << " axis " << i;
+                    }
+                    ASSERT_EQ(bounds.min[i], expected.min[i]) << degrees;
+                    ASSERT_EQ(bounds.max[i], expected.max[i]) << degrees;
+                }
+                ASSERT_EQ(placed.radius, alone.radius);
+                ASSERT_EQ(placed.center, alone.center);
+                ASSERT_EQ(placed.halfSegment, alone.halfSegment);
+            }
+        }
+    }
+    // Both ways through are walked: turns whose columns come out unit length and those that do not.
+    EXPECT_GT(shortcuts, 0);
+    EXPECT_LT(shortcuts, placements);
 }
 
 }  // namespace
