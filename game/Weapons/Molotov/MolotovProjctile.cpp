@@ -80,7 +80,9 @@ engine::Routine MolotovProjctile::Burn(float duration) {
         for (const DamageableRef& entry : _enemies.entries()) {
             if (IDamageable* damageable = entry.Get()) _burning.emplace_back(damageable, entry.Id());
         }
-        for (const auto& [damageable, id] : _burning) {
+        for (const auto& burning : _burning) {
+            IDamageable* damageable = burning.first;
+            const auto id = burning.second;
             // Only targets still listed: one killed by an earlier hit of this tick has left.
             const bool listed = std::any_of(_enemies.entries().begin(), _enemies.entries().end(),
                                             [id](const DamageableRef& e) { return e.Id() == id; });
