@@ -60,12 +60,7 @@ void PartPose::Reset() {
 
 Mat4 PartPose::LocalMatrix(size_t i) const {
     const Local& l = _local[i];
-    Mat4 m = glm::mat4_cast(l.rotation);
-    m[0] *= l.scale.x;
-    m[1] *= l.scale.y;
-    m[2] *= l.scale.z;
-    m[3] = Vec4(l.position, 1.0f);
-    return m;
+    return ComposePlacement(l.position, l.rotation, l.scale);
 }
 
 Mat4 PartPose::PartMatrix(size_t i) const {

@@ -40,4 +40,12 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
 float Clamp01(float v);
 float InverseLerp(float a, float b, float v);
 
+/// translate(position) * mat4_cast(rotation) * scale(scale), written out: the same numbers without the
+/// two full products. Inline, as every transform and every posed part composes one.
+inline Mat4 ComposePlacement(Vec3 position, Quat rotation, Vec3 scale) {
+    const Mat4 r = glm::mat4_cast(rotation);
+    return Mat4(Vec4(Vec3(r[0]) * scale.x, 0.0f), Vec4(Vec3(r[1]) * scale.y, 0.0f),
+                Vec4(Vec3(r[2]) * scale.z, 0.0f), Vec4(position, 1.0f));
+}
+
 }  // namespace engine

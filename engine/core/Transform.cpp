@@ -34,13 +34,6 @@ void Transform::SetLocalScale(Vec3 s) {
 
 namespace {
 
-// translate(p) * mat4_cast(q) * scale(s), written out: the same numbers without the two full products.
-Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
-    const Mat4 r = glm::mat4_cast(q);
-    return Mat4(Vec4(Vec3(r[0]) * s.x, 0.0f), Vec4(Vec3(r[1]) * s.y, 0.0f), Vec4(Vec3(r[2]) * s.z, 0.0f),
-                Vec4(p, 1.0f));
-}
-
 // parent * local for two placements whose last row is (0, 0, 0, 1), summed in the order the full
 // product sums, so the result is the same.
 Mat4 MultiplyPlacements(const Mat4& a, const Mat4& b) {
@@ -56,7 +49,7 @@ Mat4 MultiplyPlacements(const Mat4& a, const Mat4& b) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (const uint32_t now = changeCount(); _matrixBuiltAt != now) {
-        const Mat4 local = Compose(_localPosition, _localRotation, _localScale);
+        const Mat4 local = ComposePlacement(_localPosition, _localRotation, _localScale);
         _world = _parent ? MultiplyPlacements(_parent->localToWorldMatrix(), local) : local;
         _matrixBuiltAt = now;
     }
